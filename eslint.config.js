@@ -1,0 +1,21 @@
+import js from "@eslint/js";
+import globals from "globals";
+import noOnlyTests from "eslint-plugin-no-only-tests";
+import reactHooks from "eslint-plugin-react-hooks";
+import tseslint from "typescript-eslint";
+
+export default tseslint.config(
+  { ignores: ["build/", "dist/", "node_modules/", "var/"] },
+  js.configs.recommended,
+  ...tseslint.configs.recommended,
+  {
+    files: ["**/*.{ts,tsx}"],
+    languageOptions: { globals: { ...globals.browser, ...globals.node } },
+    plugins: { "react-hooks": reactHooks, "no-only-tests": noOnlyTests },
+    rules: {
+      ...reactHooks.configs.recommended.rules,
+      "no-only-tests/no-only-tests": "error",
+      "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_" }],
+    },
+  },
+);

@@ -1,0 +1,159 @@
+#include "config.h"
+
+#include <boost/json/parse.hpp>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace quorvia {
+namespace {
+
+std::uint16_t parse_port(std::string_view text, std::string_view where) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value > 65535) {
+    throw ConfigError(std::string(where) + ": \"" + std::string(text) + "\" is not a port number");
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+// Accepts "host:port", "[v6]:port" or ":port".
+void apply_listen(std::string_view text, ServiceConfig& config, std::string_view where) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string_view::npos) {
+    throw ConfigError(std::string(where) + ": expected host:port, got \"" + std::string(text) +
+                      "\"");
+  }
+  std::string_view host = text.substr(0, colon);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+  }
+  if (!host.empty()) config.listen_host = std::string(host);
+  config.listen_port = parse_port(text.substr(colon + 1), where);
+}
+
+void check_origin(const std::string& origin, std::string_view where) {
+  const bool has_scheme = origin.starts_with("http://") || origin.starts_with("https://");
+  const auto after_scheme = origin.find("://") + 3;
+  if (!has_scheme || origin.find('/', after_scheme) != std::string::npos ||
+      origin.size() <= after_scheme) {
+    throw ConfigError(std::string(where) + ": \"" + origin +
+                      "\" is not an origin like https://app.example.com");
+  }
+}
+
+const boost::json::value* find_key(const boost::json::object& object, std::string_view key) {
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &it->value();
+}
+
+std::string string_key(const boost::json::object& object, std::string_view key) {
+  const auto* value = find_key(object, key);
+  if (!value->is_string())
+    throw ConfigError("config key \"" + std::string(key) + "\" must be text");
+  return std::string(value->as_string());
+}
+
+}  // namespace
+
+void apply_config_file(const std::filesystem::path& file, ServiceConfig& config) {
+  std::ifstream input(file);
+  if (!input) throw ConfigError("cannot read config file " + file.string());
+  std::stringstream text;
+  text << input.rdbuf();
+  boost::json::error_code error;
+  const auto document = boost::json::parse(text.str(), error);
+  if (error || !document.is_object()) {
+    throw ConfigError("config file " + file.string() + " is not a JSON object");
+  }
+  const auto& object = document.as_object();
+  for (const auto& [key, value] : object) {
+    if (key == "listen") {
+      apply_listen(string_key(object, key), config, "config key \"listen\"");
+    } else if (key == "dataDir") {
+      config.data_dir = string_key(object, key);
+    } else if (key == "staticDir") {
+      config.static_dir = string_key(object, key);
+    } else if (key == "publicOrigins") {
+      if (!value.is_array()) throw ConfigError("config key \"publicOrigins\" must be a list");
+      config.public_origins.clear();
+      for (const auto& origin : value.as_array()) {
+        if (!origin.is_string()) throw ConfigError("config key \"publicOrigins\" must list text");
+        config.public_origins.emplace_back(origin.as_string());
+        check_origin(config.public_origins.back(), "config key \"publicOrigins\"");
+      }
+    } else if (key == "maxBodyBytes") {
+      if (!value.is_int64() || value.as_int64() <= 0) {
+        throw ConfigError("config key \"maxBodyBytes\" must be a positive number");
+      }
+      config.max_body_bytes = static_cast<std::size_t>(value.as_int64());
+    } else if (key == "debugLogging") {
+      if (!value.is_bool()) throw ConfigError("config key \"debugLogging\" must be true or false");
+      config.debug_logging = value.as_bool();
+    } else {
+      throw ConfigError("unknown config key \"" + std::string(key) + "\"");
+    }
+  }
+}
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  // The config file is applied first so that flags override it wherever they appear.
+  std::optional<std::filesystem::path> config_file;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--config") {
+      if (i + 1 >= args.size()) throw ConfigError("--config needs a value");
+      config_file = args[i + 1];
+    }
+  }
+  if (config_file) apply_config_file(*config_file, parsed.config);
+
+  bool origins_from_flags = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--help" || flag == "-h") {
+      parsed.show_help = true;
+      continue;
+    }
+    if (flag == "--debug") {
+      parsed.config.debug_logging = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) throw ConfigError(flag + " needs a value");
+    const std::string& value = args[++i];
+    if (flag == "--config") {
+      continue;
+    } else if (flag == "--listen") {
+      apply_listen(value, parsed.config, "--listen");
+    } else if (flag == "--data-dir") {
+      parsed.config.data_dir = value;
+    } else if (flag == "--static-dir") {
+      parsed.config.static_dir = value;
+    } else if (flag == "--origin") {
+      check_origin(value, "--origin");
+      if (!origins_from_flags) parsed.config.public_origins.clear();
+      origins_from_flags = true;
+      parsed.config.public_origins.push_back(value);
+    } else {
+      throw ConfigError("unknown flag " + flag + " (see --help)");
+    }
+  }
+  return parsed;
+}
+
+std::string usage_text() {
+  return R"(Usage: quorvia-service [flags]
+
+  --config FILE      JSON config file (keys: listen, dataDir, staticDir, publicOrigins,
+                     maxBodyBytes, debugLogging); flags override it
+  --listen HOST:PORT address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
+  --data-dir DIR     where the database and objects live (default var)
+  --static-dir DIR   the client build to serve (default dist)
+  --origin ORIGIN    a page origin allowed to call the service; repeat for several
+  --debug            log debug lines too
+  --help             show this text
+)";
+}
+
+}  // namespace quorvia

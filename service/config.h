@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvia {
+
+// Everything the service needs to start; built from a JSON config file and command-line flags,
+// where flags win.
+struct ServiceConfig {
+  std::string listen_host = "127.0.0.1";
+  std::uint16_t listen_port = 8080;  // 0 picks a free port, reported in the "listening" log line
+  std::filesystem::path data_dir = "var";
+  std::filesystem::path static_dir = "dist";
+  // Page origins allowed to make credentialed requests (CORS and the socket origin check).
+  std::vector<std::string> public_origins;
+  std::size_t max_body_bytes = 64UL * 1024 * 1024;  // image data URLs travel inside GraphQL bodies
+  bool debug_logging = false;
+};
+
+class ConfigError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ParsedCommandLine {
+  ServiceConfig config;
+  bool show_help = false;
+};
+
+// Throws ConfigError with a message naming the bad flag or key.
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
+void apply_config_file(const std::filesystem::path& file, ServiceConfig& config);
+std::string usage_text();
+
+}  // namespace quorvia

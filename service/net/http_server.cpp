@@ -1,0 +1,157 @@
+#include "net/http_server.h"
+
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <chrono>
+#include <optional>
+
+#include "log.h"
+
+namespace quorvia::net {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr auto kIdleTimeout = std::chrono::seconds(60);
+
+http::message_generator plain_error(http::status status, std::string_view text, unsigned version) {
+  http::response<http::string_body> response{status, version};
+  response.set(http::field::content_type, "text/plain; charset=utf-8");
+  response.keep_alive(false);
+  response.body() = std::string(text);
+  response.prepare_payload();
+  return response;
+}
+
+}  // namespace
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(tcp::socket&& socket, std::size_t max_body_bytes, const RequestHandler& handler)
+      : stream_(std::move(socket)), max_body_bytes_(max_body_bytes), handler_(handler) {}
+
+  void start() {
+    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_request(); });
+  }
+
+  // Called from the server's thread: hop onto the connection's strand first.
+  void stop_when_idle() {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] {
+      self->stopping_ = true;
+      if (self->waiting_for_request_) self->stream_.socket().cancel();
+    });
+  }
+
+ private:
+  void read_request() {
+    if (stopping_) return close();
+    parser_.emplace();
+    parser_->body_limit(max_body_bytes_);
+    waiting_for_request_ = true;
+    stream_.expires_after(kIdleTimeout);
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code error, std::size_t) {
+                       self->on_read(error);
+                     });
+  }
+
+  void on_read(beast::error_code error) {
+    waiting_for_request_ = false;
+    if (error == http::error::end_of_stream || error == asio::error::operation_aborted ||
+        error == beast::error::timeout) {
+      return close();
+    }
+    if (error == http::error::body_limit) {
+      return write(plain_error(http::status::payload_too_large, "Request body is too large.", 11),
+                   false);
+    }
+    if (error) {
+      log::debug("http read failed", {{"error", error.message()}});
+      return write(plain_error(http::status::bad_request, "Malformed HTTP request.", 11), false);
+    }
+    Request request = parser_->release();
+    const bool keep_alive = request.keep_alive();
+    http::message_generator response = handle(std::move(request));
+    write(std::move(response), keep_alive && !stopping_);
+  }
+
+  http::message_generator handle(Request&& request) {
+    const unsigned version = request.version();
+    try {
+      return handler_(std::move(request));
+    } catch (const std::exception& failure) {
+      log::error("request handler failed", {{"error", failure.what()}});
+      return plain_error(http::status::internal_server_error, "Internal error.", version);
+    }
+  }
+
+  void write(http::message_generator&& response, bool keep_alive) {
+    const bool response_keeps_alive = response.keep_alive();
+    keep_alive_ = keep_alive && response_keeps_alive;
+    beast::async_write(stream_, std::move(response),
+                       [self = shared_from_this()](beast::error_code error, std::size_t) {
+                         if (error || !self->keep_alive_) return self->close();
+                         self->read_request();
+                       });
+  }
+
+  void close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.socket().close(ignored);
+  }
+
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::size_t max_body_bytes_;
+  const RequestHandler& handler_;
+  bool waiting_for_request_ = false;
+  bool stopping_ = false;
+  bool keep_alive_ = false;
+};
+
+HttpServer::HttpServer(asio::io_context& io, const tcp::endpoint& endpoint,
+                       std::size_t max_body_bytes, RequestHandler handler)
+    : io_(io), acceptor_(io), max_body_bytes_(max_body_bytes), handler_(std::move(handler)) {
+  acceptor_.open(endpoint.protocol());
+  acceptor_.set_option(asio::socket_base::reuse_address(true));
+  acceptor_.bind(endpoint);
+  acceptor_.listen(asio::socket_base::max_listen_connections);
+}
+
+void HttpServer::start() { accept_next(); }
+
+void HttpServer::stop() {
+  asio::post(acceptor_.get_executor(), [this] {
+    if (stopping_) return;
+    stopping_ = true;
+    beast::error_code ignored;
+    acceptor_.close(ignored);
+    for (auto& weak : sessions_) {
+      if (auto session = weak.lock()) session->stop_when_idle();
+    }
+    sessions_.clear();
+  });
+}
+
+void HttpServer::accept_next() {
+  acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code error,
+                                                        tcp::socket socket) {
+    if (error == asio::error::operation_aborted || stopping_) return;
+    if (error) {
+      log::warn("accept failed", {{"error", error.message()}});
+    } else {
+      auto session = std::make_shared<HttpSession>(std::move(socket), max_body_bytes_, handler_);
+      std::erase_if(sessions_, [](const auto& weak) { return weak.expired(); });
+      sessions_.push_back(session);
+      session->start();
+    }
+    accept_next();
+  });
+}
+
+}  // namespace quorvia::net

@@ -1,0 +1,115 @@
+#include "routes.h"
+
+#include <boost/beast/http/file_body.hpp>
+#include <boost/json/serialize.hpp>
+
+#include "log.h"
+#include "net/static_files.h"
+
+namespace quorvia {
+
+namespace http = boost::beast::http;
+using net::Request;
+
+namespace {
+
+http::message_generator json_response(const Request& request, http::status status,
+                                      const boost::json::object& body) {
+  http::response<http::string_body> response{status, request.version()};
+  response.set(http::field::content_type, "application/json");
+  response.set(http::field::cache_control, "no-store");
+  response.keep_alive(request.keep_alive());
+  response.body() = boost::json::serialize(body);
+  response.prepare_payload();
+  return response;
+}
+
+http::message_generator text_response(const Request& request, http::status status,
+                                      std::string_view text) {
+  http::response<http::string_body> response{status, request.version()};
+  response.set(http::field::content_type, "text/plain; charset=utf-8");
+  response.keep_alive(request.keep_alive());
+  response.body() = std::string(text);
+  response.prepare_payload();
+  return response;
+}
+
+http::message_generator health_response(const Request& request, const RouteContext& context) {
+  try {
+    boost::json::object body = context.health();
+    body["status"] = "ok";
+    return json_response(request, http::status::ok, body);
+  } catch (const std::exception& failure) {
+    log::error("health check failed", {{"error", failure.what()}});
+    return json_response(request, http::status::service_unavailable,
+                         {{"status", "unavailable"}, {"error", failure.what()}});
+  }
+}
+
+std::string_view cache_control_for(const net::StaticLookup& lookup, std::string_view target) {
+  if (lookup.is_page_shell) return "no-cache";
+  // Vite names built assets by content hash, so they never change under the same name.
+  if (target.starts_with("/assets/")) return "public, max-age=31536000, immutable";
+  return "public, max-age=3600";
+}
+
+http::message_generator static_response(const Request& request, const RouteContext& context) {
+  const net::StaticLookup lookup = net::lookup_static_file(context.static_dir, request.target());
+  if (lookup.kind == net::StaticLookup::Kind::bad_request) {
+    return text_response(request, http::status::bad_request, "Bad path.");
+  }
+  if (lookup.kind == net::StaticLookup::Kind::not_found) {
+    return text_response(request, http::status::not_found, "Not found.");
+  }
+  http::file_body::value_type file;
+  boost::beast::error_code error;
+  file.open(lookup.file.c_str(), boost::beast::file_mode::scan, error);
+  if (error) {
+    if (lookup.is_page_shell) {
+      return text_response(request, http::status::service_unavailable,
+                           "The client build is missing; run `make build`.");
+    }
+    return text_response(request, http::status::not_found, "Not found.");
+  }
+  const auto size = file.size();
+  const std::string_view content_type = net::content_type_for(lookup.file);
+  const std::string_view cache_control = cache_control_for(lookup, request.target());
+  if (request.method() == http::verb::head) {
+    http::response<http::empty_body> response{http::status::ok, request.version()};
+    response.set(http::field::content_type, content_type);
+    response.set(http::field::cache_control, cache_control);
+    response.content_length(size);
+    response.keep_alive(request.keep_alive());
+    return response;
+  }
+  http::response<http::file_body> response{std::piecewise_construct,
+                                           std::make_tuple(std::move(file)),
+                                           std::make_tuple(http::status::ok, request.version())};
+  response.set(http::field::content_type, content_type);
+  response.set(http::field::cache_control, cache_control);
+  response.content_length(size);
+  response.keep_alive(request.keep_alive());
+  return response;
+}
+
+}  // namespace
+
+net::RequestHandler make_request_handler(RouteContext context) {
+  return [context = std::move(context)](Request&& request) -> http::message_generator {
+    const std::string_view target = request.target();
+    const std::string_view path = target.substr(0, target.find('?'));
+    const bool is_read =
+        request.method() == http::verb::get || request.method() == http::verb::head;
+    if (path == "/api/health") {
+      if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
+      return health_response(request, context);
+    }
+    if (path.starts_with("/api/")) {
+      return json_response(request, http::status::not_found, {{"error", "Unknown API path."}});
+    }
+    if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
+    return static_response(request, context);
+  };
+}
+
+}  // namespace quorvia

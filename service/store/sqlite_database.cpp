@@ -1,0 +1,126 @@
+#include "store/sqlite_database.h"
+
+#include <sqlite3.h>
+
+namespace quorvia::store {
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, std::string_view what) {
+  throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
+      SQLITE_OK) {
+    fail(db_, "cannot prepare statement");
+  }
+}
+
+Statement::~Statement() { sqlite3_finalize(statement_); }
+
+Statement& Statement::bind(int index, std::string_view text) {
+  if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                        SQLITE_TRANSIENT) != SQLITE_OK) {
+    fail(db_, "cannot bind text");
+  }
+  return *this;
+}
+
+Statement& Statement::bind(int index, std::int64_t number) {
+  if (sqlite3_bind_int64(statement_, index, number) != SQLITE_OK) fail(db_, "cannot bind number");
+  return *this;
+}
+
+Statement& Statement::bind_null(int index) {
+  if (sqlite3_bind_null(statement_, index) != SQLITE_OK) fail(db_, "cannot bind null");
+  return *this;
+}
+
+bool Statement::step() {
+  const int result = sqlite3_step(statement_);
+  if (result == SQLITE_ROW) return true;
+  if (result == SQLITE_DONE) return false;
+  fail(db_, "statement failed");
+}
+
+void Statement::reset() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+std::int64_t Statement::column_int(int index) const {
+  return sqlite3_column_int64(statement_, index);
+}
+
+std::string Statement::column_text(int index) const {
+  const auto* text = sqlite3_column_text(statement_, index);
+  const int size = sqlite3_column_bytes(statement_, index);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+              : std::string();
+}
+
+bool Statement::column_is_null(int index) const {
+  return sqlite3_column_type(statement_, index) == SQLITE_NULL;
+}
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    throw DatabaseError("cannot open database " + file.string() + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  try {
+    // WAL lets readers run beside the writer; NORMAL sync is durable across process crashes.
+    if (journal_mode() != "wal") execute("PRAGMA journal_mode=WAL");
+    if (journal_mode() != "wal") throw DatabaseError("cannot switch " + file.string() + " to WAL");
+    execute("PRAGMA synchronous=NORMAL");
+    execute("PRAGMA foreign_keys=ON");
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+void SqliteDatabase::execute(std::string_view sql) {
+  char* message = nullptr;
+  const std::string text(sql);
+  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string detail = message ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    throw DatabaseError("SQL failed: " + detail);
+  }
+}
+
+std::optional<std::string> SqliteDatabase::query_text(std::string_view sql) {
+  Statement statement = prepare(sql);
+  if (!statement.step() || statement.column_is_null(0)) return std::nullopt;
+  return statement.column_text(0);
+}
+
+std::string SqliteDatabase::journal_mode() {
+  return query_text("PRAGMA journal_mode").value_or("");
+}
+
+Transaction::Transaction(SqliteDatabase& db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+  if (finished_) return;
+  try {
+    db_.execute("ROLLBACK");
+  } catch (...) {
+    // A failed rollback leaves SQLite to roll back when the connection closes.
+  }
+}
+
+void Transaction::commit() {
+  db_.execute("COMMIT");
+  finished_ = true;
+}
+
+}  // namespace quorvia::store

@@ -1,0 +1,74 @@
+#include "config.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace quorvia {
+namespace {
+
+TEST(Config, FlagsOverrideTheConfigFile) {
+  const auto file = std::filesystem::temp_directory_path() / "quorvia-config-test.json";
+  std::ofstream(file) << R"({"listen": "0.0.0.0:9000", "dataDir": "/srv/q",
+                            "publicOrigins": ["https://app.example.com"], "maxBodyBytes": 100})";
+  const auto parsed = parse_command_line(
+      {"--listen", "127.0.0.1:0", "--config", file.string(), "--origin", "http://localhost:5173"});
+  EXPECT_EQ(parsed.config.listen_host, "127.0.0.1");
+  EXPECT_EQ(parsed.config.listen_port, 0);
+  EXPECT_EQ(parsed.config.data_dir, "/srv/q");
+  EXPECT_EQ(parsed.config.max_body_bytes, 100U);
+  EXPECT_EQ(parsed.config.public_origins, std::vector<std::string>{"http://localhost:5173"});
+  std::filesystem::remove(file);
+}
+
+TEST(Config, ListenAcceptsIpv6AndPortOnly) {
+  EXPECT_EQ(parse_command_line({"--listen", "[::1]:81"}).config.listen_host, "::1");
+  const auto port_only = parse_command_line({"--listen", ":8181"}).config;
+  EXPECT_EQ(port_only.listen_host, "127.0.0.1");
+  EXPECT_EQ(port_only.listen_port, 8181);
+}
+
+TEST(Config, RejectsBadInputWithAMessageNamingIt) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--listen", "localhost"}, "expected host:port"},
+      {{"--listen", "127.0.0.1:99999"}, "is not a port number"},
+      {{"--listen", "127.0.0.1:8o"}, "is not a port number"},
+      {{"--origin", "localhost:5173"}, "is not an origin"},
+      {{"--origin", "https://app.example.com/path"}, "is not an origin"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--frobnicate", "1"}, "unknown flag --frobnicate"},
+      {{"--config", "/nonexistent/quorvia.json"}, "cannot read config file"},
+  };
+  for (const auto& [args, expected] : cases) {
+    SCOPED_TRACE(expected);
+    try {
+      parse_command_line(args);
+      ADD_FAILURE() << "no error";
+    } catch (const ConfigError& error) {
+      EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(Config, RejectsUnknownAndMistypedFileKeys) {
+  const auto file = std::filesystem::temp_directory_path() / "quorvia-config-bad.json";
+  for (const auto& [text, expected] : std::vector<std::pair<std::string, std::string>>{
+           {R"({"listn": "1:2"})", "unknown config key \"listn\""},
+           {R"({"publicOrigins": "https://a.b"})", "must be a list"},
+           {R"({"maxBodyBytes": -1})", "must be a positive number"},
+           {R"([1, 2])", "is not a JSON object"},
+       }) {
+    std::ofstream(file) << text;
+    ServiceConfig config;
+    try {
+      apply_config_file(file, config);
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const ConfigError& error) {
+      EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+    }
+  }
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace quorvia

@@ -1,0 +1,69 @@
+#include "store/migrations.h"
+
+#include <gtest/gtest.h>
+
+#include "service_process.h"
+
+namespace quorvia::store {
+namespace {
+
+class MigrationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = testing::make_temp_dir(); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path database_file() const { return dir_ / "test.db"; }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(MigrationsTest, OpensInWalModeWithForeignKeys) {
+  SqliteDatabase db(database_file());
+  EXPECT_EQ(db.journal_mode(), "wal");
+  EXPECT_EQ(db.query_text("PRAGMA foreign_keys"), "1");
+}
+
+TEST_F(MigrationsTest, AppliesEachMigrationOnceInOrder) {
+  const Migration migrations[] = {
+      {1, "first", "CREATE TABLE a (id INTEGER PRIMARY KEY);"},
+      {2, "second", "CREATE TABLE b (id INTEGER PRIMARY KEY, a INTEGER REFERENCES a(id));"},
+  };
+  {
+    SqliteDatabase db(database_file());
+    EXPECT_EQ(apply_migrations(db, std::span(migrations).first(1)), 1);
+  }
+  SqliteDatabase db(database_file());
+  EXPECT_EQ(apply_migrations(db, migrations), 1);
+  EXPECT_EQ(apply_migrations(db, migrations), 0);
+  EXPECT_EQ(schema_version(db), 2);
+}
+
+TEST_F(MigrationsTest, AFailingMigrationLeavesThePreviousVersion) {
+  const Migration migrations[] = {
+      {1, "good", "CREATE TABLE a (id INTEGER PRIMARY KEY);"},
+      {2, "bad", "CREATE TABLE b (id INTEGER); INSERT INTO missing VALUES (1);"},
+  };
+  SqliteDatabase db(database_file());
+  try {
+    apply_migrations(db, migrations);
+    FAIL() << "no error";
+  } catch (const DatabaseError& error) {
+    EXPECT_NE(std::string(error.what()).find("migration 2 (bad) failed"), std::string::npos);
+  }
+  EXPECT_EQ(schema_version(db), 1);
+  EXPECT_FALSE(db.query_text("SELECT name FROM sqlite_master WHERE name = 'b'").has_value());
+}
+
+TEST_F(MigrationsTest, RefusesAGapInNumbering) {
+  const Migration migrations[] = {{1, "one", "SELECT 1;"}, {3, "three", "SELECT 1;"}};
+  SqliteDatabase db(database_file());
+  EXPECT_THROW(apply_migrations(db, migrations), DatabaseError);
+}
+
+TEST_F(MigrationsTest, BuiltinMigrationsApplyToAFreshDatabase) {
+  SqliteDatabase db(database_file());
+  EXPECT_EQ(apply_migrations(db, builtin_migrations()),
+            static_cast<int>(builtin_migrations().size()));
+}
+
+}  // namespace
+}  // namespace quorvia::store

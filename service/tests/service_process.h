@@ -1,0 +1,145 @@
+#pragma once
+
+// Runs the real quorvia-service binary on a free loopback port for a test, with its own data
+// directory, and talks HTTP to it.
+#include <sys/wait.h>
+#include <unistd.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/json/parse.hpp>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvia::testing {
+
+namespace http = boost::beast::http;
+
+inline std::filesystem::path make_temp_dir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvia-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+inline void write_file(const std::filesystem::path& file, std::string_view text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+class ServiceProcess {
+ public:
+  explicit ServiceProcess(std::vector<std::string> extra_args = {}) : root_(make_temp_dir()) {
+    write_file(root_ / "dist" / "index.html", "<title>shell</title>");
+    start(std::move(extra_args));
+  }
+  ~ServiceProcess() {
+    stop(SIGKILL);
+    std::filesystem::remove_all(root_);
+  }
+
+  const std::filesystem::path& root() const { return root_; }
+  unsigned short port() const { return port_; }
+
+  void start(std::vector<std::string> extra_args = {}) {
+    std::vector<std::string> args = {QUORVIA_SERVICE_BINARY,
+                                     "--listen",
+                                     "127.0.0.1:0",
+                                     "--data-dir",
+                                     (root_ / "var").string(),
+                                     "--static-dir",
+                                     (root_ / "dist").string()};
+    args.insert(args.end(), extra_args.begin(), extra_args.end());
+    // Built before fork: the child must not allocate.
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(pipe_fds[1], STDERR_FILENO);
+      close(pipe_fds[0]);
+      close(pipe_fds[1]);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(pipe_fds[1]);
+    log_ = fdopen(pipe_fds[0], "r");
+    port_ = 0;
+    while (auto line = read_log_line()) {
+      const auto entry = boost::json::parse(*line).as_object();
+      if (entry.at("msg") == "listening") {
+        const std::string url(entry.at("url").as_string());
+        port_ = static_cast<unsigned short>(std::stoi(url.substr(url.rfind(':') + 1)));
+        return;
+      }
+    }
+    throw std::runtime_error("the service exited before listening");
+  }
+
+  // Sends a signal and waits; returns the exit status (or -signal when killed).
+  int stop(int signal_number = SIGTERM) {
+    if (pid_ <= 0) return 0;
+    kill(pid_, signal_number);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    if (log_) {
+      while (auto line = read_log_line()) remaining_log_.push_back(*line);
+      (void)fclose(log_);
+      log_ = nullptr;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+
+  const std::vector<std::string>& log_after_stop() const { return remaining_log_; }
+
+  http::response<http::string_body> request(http::verb method, std::string_view target,
+                                            std::string body = {}) {
+    boost::asio::io_context io;
+    boost::beast::tcp_stream stream(io);
+    stream.connect({boost::asio::ip::make_address("127.0.0.1"), port_});
+    auto response = exchange(stream, method, target, std::move(body), false);
+    boost::beast::error_code ignored;
+    stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    return response;
+  }
+
+  static http::response<http::string_body> exchange(boost::beast::tcp_stream& stream,
+                                                    http::verb method, std::string_view target,
+                                                    std::string body, bool keep_alive) {
+    http::request<http::string_body> request{method, target, 11};
+    request.set(http::field::host, "127.0.0.1");
+    request.keep_alive(keep_alive);
+    request.body() = std::move(body);
+    request.prepare_payload();
+    http::write(stream, request);
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(stream, buffer, response);
+    return response;
+  }
+
+ private:
+  std::optional<std::string> read_log_line() {
+    char buffer[4096];
+    if (!log_ || !fgets(buffer, sizeof buffer, log_)) return std::nullopt;
+    return std::string(buffer);
+  }
+
+  std::filesystem::path root_;
+  pid_t pid_ = 0;
+  FILE* log_ = nullptr;
+  unsigned short port_ = 0;
+  std::vector<std::string> remaining_log_;
+};
+
+}  // namespace quorvia::testing
