@@ -33,9 +33,18 @@ int run(const quorvia::ServiceConfig& config) {
                                {"migrationsApplied", applied},
                                {"schemaVersion", store::schema_version(db)}});
 
+  api::GraphqlApi graphql(api::builtin_schema_sdl());
+  graphql.finish_wiring();
+  log::info("schema ready", {{"pendingRootFields", graphql.pending_root_fields().size()}});
+  bus::EventBus bus;
+
   asio::io_context io(1);
   RouteContext routes{
       .static_dir = config.static_dir,
+      .graphql = &graphql,
+      .bus = &bus,
+      .origins = net::OriginPolicy(config.public_origins),
+      .socket_limits = {},
       .health =
           [&db, instance_id] {
             return boost::json::object{{"instance", instance_id},
@@ -44,7 +53,8 @@ int run(const quorvia::ServiceConfig& config) {
   };
   const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listen_host),
                                          config.listen_port);
-  net::HttpServer server(io, endpoint, config.max_body_bytes, make_request_handler(routes));
+  net::HttpServer server(io, endpoint, config.max_body_bytes, make_request_handler(routes),
+                         make_upgrade_handler(routes));
   server.start();
   // Catch the stop signals before announcing the address, so a supervisor that stops us right
   // after "listening" still gets a clean shutdown.

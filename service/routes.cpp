@@ -3,6 +3,8 @@
 #include <boost/beast/http/file_body.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "api/http_api.h"
+#include "api/ws_api.h"
 #include "log.h"
 #include "net/static_files.h"
 
@@ -92,14 +94,25 @@ http::message_generator static_response(const Request& request, const RouteConte
   return response;
 }
 
+bool is_graphql_path(std::string_view path) { return path == "/" || path == "/graphql"; }
+
 }  // namespace
 
-net::RequestHandler make_request_handler(RouteContext context) {
-  return [context = std::move(context)](Request&& request) -> http::message_generator {
+net::RequestHandler make_request_handler(const RouteContext& context) {
+  return [&context](Request&& request) -> http::message_generator {
     const std::string_view target = request.target();
     const std::string_view path = target.substr(0, target.find('?'));
     const bool is_read =
         request.method() == http::verb::get || request.method() == http::verb::head;
+    const bool is_api = is_graphql_path(path) || path.starts_with("/api/");
+    if (request.method() == http::verb::options && is_api) {
+      return api::handle_preflight(context.origins, request);
+    }
+    if (request.method() == http::verb::post && is_graphql_path(path) && context.graphql) {
+      auto response = api::handle_graphql_post(*context.graphql, request);
+      api::add_cors_headers(context.origins, request, response);
+      return response;
+    }
     if (path == "/api/health") {
       if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
       return health_response(request, context);
@@ -109,6 +122,28 @@ net::RequestHandler make_request_handler(RouteContext context) {
     }
     if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
     return static_response(request, context);
+  };
+}
+
+net::UpgradeHandler make_upgrade_handler(const RouteContext& context) {
+  return [&context](boost::beast::tcp_stream& stream, Request&& request) -> net::UpgradeResult {
+    const std::string_view target = request.target();
+    const std::string_view path = target.substr(0, target.find('?'));
+    if (path != "/graphql" || !context.graphql || !context.bus) {
+      return {nullptr, text_response(request, http::status::not_found, "Not found.")};
+    }
+    // Browsers always send Origin; a page elsewhere must not ride on the user's cookies.
+    const std::string_view origin = request[http::field::origin];
+    if (!origin.empty() && !context.origins.allows(origin, request[http::field::host])) {
+      log::warn("socket refused for origin", {{"origin", origin}});
+      return {nullptr, text_response(request, http::status::forbidden, "Origin not allowed.")};
+    }
+    auto session = std::make_shared<net::GraphqlWsSession>(
+        std::move(stream), context.socket_limits, [&context](net::GraphqlWsProtocol& protocol) {
+          return std::make_unique<api::GraphqlWsService>(*context.graphql, *context.bus, protocol);
+        });
+    session->run(std::move(request));
+    return {session, std::nullopt};
   };
 }
 

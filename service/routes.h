@@ -4,17 +4,29 @@
 #include <filesystem>
 #include <functional>
 
+#include "api/graphql_api.h"
+#include "bus/event_bus.h"
+#include "net/graphql_ws_session.h"
 #include "net/http_server.h"
+#include "net/origin_policy.h"
 
 namespace quorvia {
 
 struct RouteContext {
   std::filesystem::path static_dir;
+  const api::GraphqlApi* graphql = nullptr;
+  bus::EventBus* bus = nullptr;
+  net::OriginPolicy origins{{}};
+  net::WebSocketLimits socket_limits;
   // Answers the health check; throws when a dependency (the database) is not usable.
   std::function<boost::json::object()> health;
 };
 
 // The service's HTTP front: API paths first, then the client build with its route fallback.
-net::RequestHandler make_request_handler(RouteContext context);
+// The context must outlive the server.
+net::RequestHandler make_request_handler(const RouteContext& context);
+
+// WebSocket upgrades: graphql-transport-ws on /graphql, from allowed page origins only.
+net::UpgradeHandler make_upgrade_handler(const RouteContext& context);
 
 }  // namespace quorvia

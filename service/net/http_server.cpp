@@ -2,6 +2,7 @@
 
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <chrono>
 #include <optional>
 
@@ -28,17 +29,22 @@ http::message_generator plain_error(http::status status, std::string_view text, 
 
 }  // namespace
 
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+class HttpSession : public std::enable_shared_from_this<HttpSession>, public StoppableConnection {
  public:
-  HttpSession(tcp::socket&& socket, std::size_t max_body_bytes, const RequestHandler& handler)
-      : stream_(std::move(socket)), max_body_bytes_(max_body_bytes), handler_(handler) {}
+  HttpSession(tcp::socket&& socket, std::size_t max_body_bytes, HttpServer& server,
+              const RequestHandler& handler, const UpgradeHandler& upgrade_handler)
+      : stream_(std::move(socket)),
+        max_body_bytes_(max_body_bytes),
+        server_(server),
+        handler_(handler),
+        upgrade_handler_(upgrade_handler) {}
 
   void start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_request(); });
   }
 
   // Called from the server's thread: hop onto the connection's strand first.
-  void stop_when_idle() {
+  void stop_when_idle() override {
     asio::post(stream_.get_executor(), [self = shared_from_this()] {
       self->stopping_ = true;
       if (self->waiting_for_request_) self->stream_.socket().cancel();
@@ -73,9 +79,19 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       return write(plain_error(http::status::bad_request, "Malformed HTTP request.", 11), false);
     }
     Request request = parser_->release();
+    if (boost::beast::websocket::is_upgrade(request) && upgrade_handler_ && !stopping_) {
+      return upgrade(std::move(request));
+    }
     const bool keep_alive = request.keep_alive();
     http::message_generator response = handle(std::move(request));
     write(std::move(response), keep_alive && !stopping_);
+  }
+
+  void upgrade(Request&& request) {
+    UpgradeResult result = upgrade_handler_(stream_, std::move(request));
+    if (result.refusal) return write(std::move(*result.refusal), false);
+    // The stream now belongs to the upgraded connection; this session ends here.
+    if (result.connection) server_.track(result.connection);
   }
 
   http::message_generator handle(Request&& request) {
@@ -108,15 +124,22 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::size_t max_body_bytes_;
+  HttpServer& server_;
   const RequestHandler& handler_;
+  const UpgradeHandler& upgrade_handler_;
   bool waiting_for_request_ = false;
   bool stopping_ = false;
   bool keep_alive_ = false;
 };
 
 HttpServer::HttpServer(asio::io_context& io, const tcp::endpoint& endpoint,
-                       std::size_t max_body_bytes, RequestHandler handler)
-    : io_(io), acceptor_(io), max_body_bytes_(max_body_bytes), handler_(std::move(handler)) {
+                       std::size_t max_body_bytes, RequestHandler handler,
+                       UpgradeHandler upgrade_handler)
+    : io_(io),
+      acceptor_(io),
+      max_body_bytes_(max_body_bytes),
+      handler_(std::move(handler)),
+      upgrade_handler_(std::move(upgrade_handler)) {
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::socket_base::reuse_address(true));
   acceptor_.bind(endpoint);
@@ -131,27 +154,38 @@ void HttpServer::stop() {
     stopping_ = true;
     beast::error_code ignored;
     acceptor_.close(ignored);
-    for (auto& weak : sessions_) {
-      if (auto session = weak.lock()) session->stop_when_idle();
+    for (auto& weak : connections_) {
+      if (auto connection = weak.lock()) connection->stop_when_idle();
     }
-    sessions_.clear();
+    connections_.clear();
+  });
+}
+
+void HttpServer::track(const std::shared_ptr<StoppableConnection>& connection) {
+  asio::dispatch(acceptor_.get_executor(), [this, weak = std::weak_ptr(connection)] {
+    if (stopping_) {
+      if (auto alive = weak.lock()) alive->stop_when_idle();
+      return;
+    }
+    std::erase_if(connections_, [](const auto& entry) { return entry.expired(); });
+    connections_.push_back(weak);
   });
 }
 
 void HttpServer::accept_next() {
-  acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code error,
-                                                        tcp::socket socket) {
-    if (error == asio::error::operation_aborted || stopping_) return;
-    if (error) {
-      log::warn("accept failed", {{"error", error.message()}});
-    } else {
-      auto session = std::make_shared<HttpSession>(std::move(socket), max_body_bytes_, handler_);
-      std::erase_if(sessions_, [](const auto& weak) { return weak.expired(); });
-      sessions_.push_back(session);
-      session->start();
-    }
-    accept_next();
-  });
+  acceptor_.async_accept(
+      asio::make_strand(io_), [this](beast::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || stopping_) return;
+        if (error) {
+          log::warn("accept failed", {{"error", error.message()}});
+        } else {
+          auto session = std::make_shared<HttpSession>(std::move(socket), max_body_bytes_, *this,
+                                                       handler_, upgrade_handler_);
+          track(session);
+          session->start();
+        }
+        accept_next();
+      });
 }
 
 }  // namespace quorvia::net

@@ -2,10 +2,12 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace quorvia::net {
 
@@ -13,20 +15,40 @@ namespace http = boost::beast::http;
 using Request = http::request<http::string_body>;
 using RequestHandler = std::function<http::message_generator(Request&&)>;
 
-class HttpSession;
+// A connection the server can ask to wind down when it stops.
+class StoppableConnection {
+ public:
+  virtual ~StoppableConnection() = default;
+  virtual void stop_when_idle() = 0;
+};
+
+class HttpServer;
+
+// Takes over a connection whose request asks for a WebSocket upgrade. Returns the connection
+// it started (so the server can stop it), or answers with the returned HTTP response instead.
+struct UpgradeResult {
+  std::shared_ptr<StoppableConnection> connection;
+  std::optional<http::message_generator> refusal;
+};
+using UpgradeHandler =
+    std::function<UpgradeResult(boost::beast::tcp_stream& stream, Request&& request)>;
 
 // HTTP/1.1 server with keep-alive and a request body limit. Requests on one connection are
 // answered in order; the handler runs on the I/O thread, so it must not block for long.
 class HttpServer {
  public:
   HttpServer(boost::asio::io_context& io, const boost::asio::ip::tcp::endpoint& endpoint,
-             std::size_t max_body_bytes, RequestHandler handler);
+             std::size_t max_body_bytes, RequestHandler handler,
+             UpgradeHandler upgrade_handler = {});
 
   boost::asio::ip::tcp::endpoint local_endpoint() const { return acceptor_.local_endpoint(); }
   void start();
   // Stops accepting and closes idle connections; responses being written still finish, then
   // their connections close. io_context::run returns once the last one is gone.
   void stop();
+
+  // Connections handed over by an upgrade are stopped with the server.
+  void track(const std::shared_ptr<StoppableConnection>& connection);
 
  private:
   void accept_next();
@@ -35,7 +57,8 @@ class HttpServer {
   boost::asio::ip::tcp::acceptor acceptor_;
   std::size_t max_body_bytes_;
   RequestHandler handler_;
-  std::list<std::weak_ptr<HttpSession>> sessions_;
+  UpgradeHandler upgrade_handler_;
+  std::list<std::weak_ptr<StoppableConnection>> connections_;
   bool stopping_ = false;
 };
 

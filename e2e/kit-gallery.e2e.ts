@@ -1,0 +1,154 @@
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import type { Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
+import { launchBrowser, type Browser } from "./support/browser";
+
+const SCREENSHOT_DIR = path.resolve(import.meta.dirname, "../build/reports");
+
+const SECTIONS = [
+  "Button",
+  "ButtonIcon",
+  "Input",
+  "Checkbox and Switch",
+  "Badge",
+  "Avatar",
+  "Dialog",
+  "DropdownMenu and ContextMenu",
+  "Tooltip and Popover",
+  "Toast",
+  "Tabs, Accordion and Collapsible",
+  "Progress, Skeleton and Separator",
+  "Sidebar themes",
+  "Icon",
+];
+
+describe("kit gallery in Chromium", () => {
+  const serviceUrl = inject("serviceUrl");
+  let browser: Browser;
+  let page: Page;
+  const outsideRequests: string[] = [];
+
+  /** Opens a page that notes every request leaving for another origin. */
+  async function openPage(address: string) {
+    const opened = await browser.context.newPage();
+    await opened.setViewportSize({ width: 1280, height: 900 });
+    opened.on("request", (request) => {
+      const url = request.url();
+      if (!url.startsWith(serviceUrl) && !/^(data|blob):/.test(url)) outsideRequests.push(url);
+    });
+    await opened.goto(address);
+    return opened;
+  }
+
+  beforeAll(async () => {
+    browser = await launchBrowser();
+    await mkdir(SCREENSHOT_DIR, { recursive: true });
+    page = await openPage(`${serviceUrl}/gallery.html`);
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+
+  it("shows every component of the kit", async () => {
+    for (const name of SECTIONS) {
+      await expect
+        .poll(() => page.getByRole("heading", { name, exact: true, level: 2 }).count())
+        .toBe(1);
+    }
+    expect(await page.locator(".kit-gallery__icons li").count()).toBeGreaterThan(140);
+  });
+
+  it("opens a dialog that keeps the focus inside and gives it back on Escape", async () => {
+    const trigger = page.getByRole("button", { name: "Open light dialog" });
+    await trigger.click();
+    const dialog = page.getByRole("dialog", { name: "Rename the project" });
+    await expect.poll(() => dialog.isVisible()).toBe(true);
+    for (let step = 0; step < 4; step++) {
+      await page.keyboard.press("Tab");
+      expect(await dialog.evaluate((node) => node.contains(document.activeElement))).toBe(true);
+    }
+    await page.keyboard.press("Escape");
+    await expect.poll(() => dialog.count()).toBe(0);
+    expect(await trigger.evaluate((node) => node === document.activeElement)).toBe(true);
+  });
+
+  it("submits the creation dialog of openDialog with Enter", async () => {
+    await page.getByRole("button", { name: "Open creation dialog" }).click();
+    await page.keyboard.type("Roadmap");
+    await page.keyboard.press("Enter");
+    await expect
+      .poll(() => page.getByTestId("created-section").textContent())
+      .toBe("Created: Roadmap");
+    expect(await page.getByRole("dialog").count()).toBe(0);
+  });
+
+  it("opens a menu and chooses in it with the keyboard alone", async () => {
+    await page.getByRole("button", { name: "Open menu" }).focus();
+    await page.keyboard.press("Enter");
+    const focused = () => page.evaluate(() => document.activeElement?.textContent?.trim());
+    // Opening from the keyboard focuses the first item; the sub-menu opens to the right and
+    // the disabled "Archive" is skipped on the way.
+    await expect.poll(focused).toBe("Rename");
+    for (const [key, next] of [
+      ["ArrowDown", "Duplicate"],
+      ["ArrowDown", "Move to"],
+      ["ArrowRight", "Backlog"],
+      ["ArrowDown", "Done"],
+      ["ArrowLeft", "Move to"],
+      ["ArrowDown", "Delete"],
+      ["ArrowUp", "Move to"],
+      ["ArrowRight", "Backlog"],
+      ["ArrowDown", "Done"],
+    ]) {
+      await page.keyboard.press(key);
+      await expect.poll(focused).toBe(next);
+    }
+    await page.keyboard.press("Enter");
+    await expect.poll(() => page.getByTestId("menu-choice").textContent()).toBe("Chosen: Done");
+    expect(await page.getByRole("menu").count()).toBe(0);
+  });
+
+  it("opens the context menu from the keyboard", async () => {
+    await page.getByText("Right-click here").focus();
+    await page.keyboard.press("Shift+F10");
+    await expect.poll(() => page.getByRole("menu").count()).toBe(1);
+    await page.keyboard.press("Enter");
+    await expect.poll(() => page.getByTestId("menu-choice").textContent()).toBe("Chosen: Open");
+  });
+
+  it("shows a toast", async () => {
+    await page.getByRole("button", { name: "Warning toast" }).click();
+    const toast = page.locator(".tindral-toast", { hasText: "Meeting past" });
+    await expect.poll(() => toast.isVisible()).toBe(true);
+    expect(await toast.getAttribute("data-variant")).toBe("warning");
+  });
+
+  it("switches to the dark theme and back", async () => {
+    const background = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.screenshot({ path: path.join(SCREENSHOT_DIR, "kit-gallery-light.png") });
+    expect(await background()).toBe("rgb(245, 245, 245)");
+
+    await page.getByRole("switch", { name: "Dark theme" }).click();
+    expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
+    expect(await background()).toBe("rgb(33, 33, 33)");
+    await page.screenshot({ path: path.join(SCREENSHOT_DIR, "kit-gallery-dark.png") });
+
+    await page.getByRole("switch", { name: "Dark theme" }).press("Space");
+    expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe("light");
+  });
+
+  it("sends no request outside the service with the default settings", async () => {
+    const app = await openPage(serviceUrl);
+    await expect
+      .poll(() => app.getByRole("progressbar", { name: "Loading Quorvia" }).count())
+      .toBe(1);
+    // Analytics and the support chat start from idle callbacks; give them their time.
+    await app.waitForTimeout(3500);
+    expect(await app.evaluate(() => document.querySelectorAll("script[src^='http']").length)).toBe(
+      0,
+    );
+    expect(outsideRequests).toEqual([]);
+  });
+});

@@ -1,0 +1,46 @@
+#include "api/graphql_api.h"
+
+#include <algorithm>
+
+#include "graphql/request.h"
+
+namespace quorvia::api {
+
+namespace {
+constexpr int kMaxQueryDepth = 15;
+}
+
+GraphqlApi::GraphqlApi(std::string_view sdl) : schema_(graphql::Schema::from_sdl(sdl)) {}
+
+void GraphqlApi::finish_wiring() {
+  pending_.clear();
+  for (const auto operation : {graphql::OperationType::Query, graphql::OperationType::Mutation,
+                               graphql::OperationType::Subscription}) {
+    const graphql::TypeDefinition* root = schema_.root_type(operation);
+    if (!root) continue;
+    for (const auto& field : root->fields) {
+      if (field.resolver) continue;
+      pending_.push_back(field.name);
+      const std::string message = field.name + " is not available yet";
+      schema_.set_resolver(
+          root->name, field.name,
+          graphql::SimpleFieldResolver(
+              [message](const boost::json::value&, const boost::json::object&,
+                        void*) -> boost::json::value { throw graphql::GraphQLError(message); }));
+    }
+  }
+}
+
+bool GraphqlApi::is_pending(std::string_view root_field) const {
+  return std::find(pending_.begin(), pending_.end(), root_field) != pending_.end();
+}
+
+graphql::ExecutionResult GraphqlApi::run(std::string_view query, std::string_view operation_name,
+                                         const boost::json::object& variables,
+                                         void* context) const {
+  graphql::RequestOptions options;
+  options.validation.max_depth = kMaxQueryDepth;  // the deepest client selection is 6
+  return graphql::run_request(schema_, query, operation_name, variables, context, nullptr, options);
+}
+
+}  // namespace quorvia::api

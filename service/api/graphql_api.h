@@ -1,0 +1,40 @@
+#pragma once
+
+#include <boost/json/object.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphql/executor.h"
+#include "graphql/schema.h"
+
+namespace quorvia::api {
+
+// The service's GraphQL surface: the schema from its SDL, the resolvers the domain modules
+// register, and an honest answer for every root field whose resolver has not landed yet.
+class GraphqlApi {
+ public:
+  explicit GraphqlApi(std::string_view sdl);
+
+  graphql::Schema& schema() { return schema_; }
+  const graphql::Schema& schema() const { return schema_; }
+
+  // Call once every domain module has registered its resolvers: each root field still
+  // without one answers "<field> is not available yet".
+  void finish_wiring();
+  const std::vector<std::string>& pending_root_fields() const { return pending_; }
+  bool is_pending(std::string_view root_field) const;
+
+  // Parses, validates and runs one request; errors come back inside the result.
+  graphql::ExecutionResult run(std::string_view query, std::string_view operation_name,
+                               const boost::json::object& variables, void* context) const;
+
+ private:
+  graphql::Schema schema_;
+  std::vector<std::string> pending_;
+};
+
+// The schema text the service is built with.
+std::string_view builtin_schema_sdl();
+
+}  // namespace quorvia::api

@@ -1,0 +1,92 @@
+#include "api/http_api.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+namespace quorvia::api {
+
+namespace http = net::http;
+namespace json = boost::json;
+
+namespace {
+
+http::response<http::string_body> json_reply(const net::Request& request, http::status status,
+                                             const json::object& body) {
+  http::response<http::string_body> response{status, request.version()};
+  response.set(http::field::content_type, "application/json");
+  response.set(http::field::cache_control, "no-store");
+  response.keep_alive(request.keep_alive());
+  response.body() = json::serialize(body);
+  response.prepare_payload();
+  return response;
+}
+
+http::response<http::string_body> bad_request(const net::Request& request,
+                                              std::string_view message) {
+  return json_reply(request, http::status::bad_request,
+                    {{"errors", json::array{json::object{{"message", message}}}}});
+}
+
+}  // namespace
+
+http::response<http::string_body> handle_graphql_post(const GraphqlApi& api,
+                                                      const net::Request& request) {
+  const std::string_view content_type = request[http::field::content_type];
+  if (!content_type.starts_with("application/json")) {
+    return bad_request(request, "Send GraphQL requests as application/json.");
+  }
+  json::error_code error;
+  const json::value body = json::parse(request.body(), error);
+  if (error || !body.is_object()) return bad_request(request, "The request body is not JSON.");
+  const json::object& fields = body.as_object();
+
+  const auto query = fields.find("query");
+  if (query == fields.end() || !query->value().is_string()) {
+    return bad_request(request, "The request has no query.");
+  }
+  std::string_view operation_name;
+  if (const auto name = fields.find("operationName"); name != fields.end()) {
+    if (name->value().is_string()) {
+      operation_name = name->value().as_string();
+    } else if (!name->value().is_null()) {
+      return bad_request(request, "operationName must be text.");
+    }
+  }
+  json::object variables;
+  if (const auto given = fields.find("variables"); given != fields.end()) {
+    if (given->value().is_object()) {
+      variables = given->value().as_object();
+    } else if (!given->value().is_null()) {
+      return bad_request(request, "variables must be an object.");
+    }
+  }
+  const auto result = api.run(query->value().as_string(), operation_name, variables, nullptr);
+  return json_reply(request, http::status::ok, result.to_json());
+}
+
+http::response<http::empty_body> handle_preflight(const net::OriginPolicy& origins,
+                                                  const net::Request& request) {
+  http::response<http::empty_body> response{http::status::no_content, request.version()};
+  response.keep_alive(request.keep_alive());
+  add_cors_headers(origins, request, response);
+  if (!response.count(http::field::access_control_allow_origin)) {
+    response.result(http::status::forbidden);
+  } else {
+    response.set(http::field::access_control_allow_methods, "POST, GET, PUT, OPTIONS");
+    response.set(http::field::access_control_allow_headers, "content-type");
+    response.set(http::field::access_control_max_age, "600");
+  }
+  response.prepare_payload();
+  return response;
+}
+
+void add_cors_headers(const net::OriginPolicy& origins, const net::Request& request,
+                      http::response_header<>& response) {
+  const std::string_view origin = request[http::field::origin];
+  if (!origins.allows(origin, request[http::field::host])) return;
+  response.set(http::field::access_control_allow_origin, origin);
+  response.set(http::field::access_control_allow_credentials, "true");
+  response.set(http::field::vary, "Origin");
+}
+
+}  // namespace quorvia::api

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "api/graphql_api.h"
+#include "net/http_server.h"
+#include "net/origin_policy.h"
+
+namespace quorvia::api {
+
+// GraphQL over HTTP: a JSON POST of {query, operationName, variables}. GraphQL errors,
+// authentication errors included, answer 200 with {data, errors}: the client reads the
+// messages to decide whether to refresh, retry or show them.
+net::http::response<net::http::string_body> handle_graphql_post(const GraphqlApi& api,
+                                                                const net::Request& request);
+
+// CORS: the answer to a preflight, and the headers of an allowed cross-origin response.
+net::http::response<net::http::empty_body> handle_preflight(const net::OriginPolicy& origins,
+                                                            const net::Request& request);
+void add_cors_headers(const net::OriginPolicy& origins, const net::Request& request,
+                      net::http::response_header<>& response);
+
+}  // namespace quorvia::api

@@ -1,0 +1,81 @@
+#include "api/ws_api.h"
+
+#include "graphql/parser.h"
+#include "graphql/validation.h"
+
+namespace quorvia::api {
+
+namespace json = boost::json;
+
+GraphqlWsService::~GraphqlWsService() {
+  for (const auto& [id, subscription] : subscriptions_) bus_.unsubscribe(subscription.token);
+}
+
+std::optional<json::object> GraphqlWsService::on_connection_init(const json::object& payload) {
+  connection_params_ = payload;
+  return json::object{};
+}
+
+void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
+  auto& protocol = protocol_;
+  auto document = std::make_unique<graphql::ast::Document>();
+  try {
+    *document = graphql::parse(request.query);
+  } catch (const graphql::GraphQLError& error) {
+    return protocol.send_error(request.id, graphql::errors_to_json({error}));
+  }
+  const auto problems = graphql::validate(api_.schema(), *document);
+  if (!problems.empty()) return protocol.send_error(request.id, graphql::errors_to_json(problems));
+
+  const auto overview = graphql::describe_operation(api_.schema(), *document,
+                                                    request.operation_name, request.variables);
+  if (!overview.errors.empty()) {
+    return protocol.send_error(request.id, graphql::errors_to_json(overview.errors));
+  }
+  if (overview.operation->type != graphql::OperationType::Subscription) {
+    const auto result = graphql::execute(api_.schema(), *document, request.operation_name,
+                                         request.variables, nullptr);
+    protocol.send_next(request.id, result.to_json());
+    return protocol.send_complete(request.id);
+  }
+  if (overview.root_fields.size() != 1) {
+    return protocol.send_error(request.id,
+                               graphql::errors_to_json({graphql::GraphQLError(
+                                   "A subscription must select exactly one root field.")}));
+  }
+  const std::string& root_field = overview.root_fields.front().name;
+  if (api_.is_pending(root_field)) {
+    return protocol.send_error(
+        request.id,
+        graphql::errors_to_json({graphql::GraphQLError(root_field + " is not available yet")}));
+  }
+
+  Subscription subscription;
+  subscription.document = std::move(document);
+  subscription.operation_name = request.operation_name;
+  subscription.variables = overview.variables;
+  const std::string id = request.id;
+  subscription.token = bus_.subscribe(root_field, [this, id](const json::value& event) {
+    const auto found = subscriptions_.find(id);
+    if (found == subscriptions_.end()) return;
+    const Subscription& active = found->second;
+    const auto result = graphql::execute_subscription_event(
+        api_.schema(), *active.document, active.operation_name, active.variables, nullptr, event);
+    // An event this subscriber may not see resolves to null data without errors.
+    if (result.errors.empty() && result.data && result.data->is_object()) {
+      const auto& data = result.data->as_object();
+      if (!data.empty() && data.begin()->value().is_null()) return;
+    }
+    protocol_.send_next(id, result.to_json());
+  });
+  subscriptions_.emplace(id, std::move(subscription));
+}
+
+void GraphqlWsService::on_complete(const std::string& id) {
+  const auto found = subscriptions_.find(id);
+  if (found == subscriptions_.end()) return;
+  bus_.unsubscribe(found->second.token);
+  subscriptions_.erase(found);
+}
+
+}  // namespace quorvia::api

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "api/graphql_api.h"
+#include "bus/event_bus.h"
+#include "graphql/ast.h"
+#include "net/graphql_ws_protocol.h"
+
+namespace quorvia::api {
+
+// Serves one graphql-transport-ws socket: queries and mutations answer once and complete;
+// subscriptions follow their topic on the bus and resolve every event for this subscriber.
+class GraphqlWsService : public net::GraphqlWsHandler {
+ public:
+  GraphqlWsService(const GraphqlApi& api, bus::EventBus& bus, net::GraphqlWsProtocol& protocol)
+      : api_(api), bus_(bus), protocol_(protocol) {}
+  ~GraphqlWsService() override;
+
+  std::optional<boost::json::object> on_connection_init(
+      const boost::json::object& payload) override;
+  void on_subscribe(const net::SubscribeRequest& request) override;
+  void on_complete(const std::string& id) override;
+
+ private:
+  struct Subscription {
+    std::unique_ptr<graphql::ast::Document> document;
+    std::string operation_name;
+    boost::json::object variables;
+    bus::EventBus::Token token = 0;
+  };
+
+  const GraphqlApi& api_;
+  bus::EventBus& bus_;
+  net::GraphqlWsProtocol& protocol_;
+  boost::json::object connection_params_;
+  std::map<std::string, Subscription> subscriptions_;
+};
+
+}  // namespace quorvia::api

@@ -1,0 +1,99 @@
+#include "api/ws_api.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json/parse.hpp>
+
+namespace quorvia::api {
+namespace {
+
+constexpr std::string_view kSdl = R"(
+type Query { hello: String }
+type Subscription { subThing(team: ID!): Thing  subOther: Thing }
+type Thing { id: ID!  team: ID!  name: String }
+)";
+
+struct RecordingPeer : net::GraphqlWsPeer {
+  std::vector<boost::json::value> sent;
+  void send_text(std::string text) override { sent.push_back(boost::json::parse(text)); }
+  void close(std::uint16_t, std::string_view) override {}
+};
+
+class GraphqlWsServiceTest : public ::testing::Test {
+ protected:
+  GraphqlWsServiceTest() : api_(kSdl), protocol_(peer_) {
+    api_.schema().set_resolver(
+        "Query", "hello",
+        graphql::SimpleFieldResolver(
+            [](const auto&, const auto&, void*) -> boost::json::value { return "world"; }));
+    // Each subscriber sees only its own team's things.
+    api_.schema().set_resolver(
+        "Subscription", "subThing",
+        graphql::SimpleFieldResolver(
+            [](const boost::json::value& event, const boost::json::object& args, void*) {
+              const auto& thing = event.at("subThing");
+              return thing.at("team") == args.at("team") ? thing : boost::json::value(nullptr);
+            }));
+    api_.finish_wiring();
+    service_ = std::make_unique<GraphqlWsService>(api_, bus_, protocol_);
+    protocol_.set_handler(*service_);
+    protocol_.on_message(R"({"type":"connection_init"})");
+    peer_.sent.clear();
+  }
+
+  void subscribe(std::string_view id, std::string_view query) {
+    protocol_.on_message(boost::json::serialize(
+        boost::json::object{{"id", id}, {"type", "subscribe"}, {"payload", {{"query", query}}}}));
+  }
+  void publish_thing(std::string_view team, std::string_view name) {
+    bus_.publish("subThing",
+                 boost::json::object{{"subThing", {{"id", name}, {"team", team}, {"name", name}}}});
+  }
+
+  GraphqlApi api_;
+  bus::EventBus bus_;
+  RecordingPeer peer_;
+  net::GraphqlWsProtocol protocol_;
+  std::unique_ptr<GraphqlWsService> service_;
+};
+
+TEST_F(GraphqlWsServiceTest, AnswersAQueryOnceAndCompletes) {
+  subscribe("q", "{ hello }");
+  ASSERT_EQ(peer_.sent.size(), 2U);
+  EXPECT_EQ(peer_.sent[0].at("payload"), boost::json::parse(R"({"data":{"hello":"world"}})"));
+  EXPECT_EQ(peer_.sent[1].at("type"), "complete");
+}
+
+TEST_F(GraphqlWsServiceTest, DeliversOnlyWhatEachSubscriberMaySeeUntilCompleted) {
+  subscribe("a", R"(subscription { subThing(team: "t1") { id name } })");
+  subscribe("b", R"(subscription { subThing(team: "t2") { name } })");
+  EXPECT_TRUE(peer_.sent.empty());
+
+  publish_thing("t1", "first");
+  publish_thing("t2", "second");
+  ASSERT_EQ(peer_.sent.size(), 2U);
+  EXPECT_EQ(peer_.sent[0], boost::json::parse(
+                               R"({"id":"a","type":"next","payload":{"data":{"subThing":
+                                  {"id":"first","name":"first"}}}})"));
+  EXPECT_EQ(peer_.sent[1].at("id"), "b");
+
+  protocol_.on_message(R"({"id":"a","type":"complete"})");
+  publish_thing("t1", "third");
+  EXPECT_EQ(peer_.sent.size(), 2U);
+  EXPECT_EQ(bus_.subscriber_count("subThing"), 1U);
+
+  protocol_.on_closed();
+  EXPECT_EQ(bus_.subscriber_count("subThing"), 0U);
+}
+
+TEST_F(GraphqlWsServiceTest, RefusesInvalidAndPendingSubscriptionsWithAnError) {
+  subscribe("bad", "subscription { subThing { nope } }");
+  subscribe("pending", "subscription { subOther { id } }");
+  ASSERT_EQ(peer_.sent.size(), 2U);
+  EXPECT_EQ(peer_.sent[0].at("type"), "error");
+  EXPECT_EQ(peer_.sent[1].at("payload").at(0).at("message"), "subOther is not available yet");
+  EXPECT_EQ(bus_.subscriber_count("subOther"), 0U);
+}
+
+}  // namespace
+}  // namespace quorvia::api
