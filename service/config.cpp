@@ -91,6 +91,19 @@ void apply_config_file(const std::filesystem::path& file, ServiceConfig& config)
     } else if (key == "debugLogging") {
       if (!value.is_bool()) throw ConfigError("config key \"debugLogging\" must be true or false");
       config.debug_logging = value.as_bool();
+    } else if (key == "accessTokenSeconds") {
+      if (!value.is_int64() || value.as_int64() <= 0) {
+        throw ConfigError("config key \"accessTokenSeconds\" must be a positive number");
+      }
+      config.access_token_seconds = value.as_int64();
+    } else if (key == "jwtSecret") {
+      config.jwt_secret = string_key(object, key);
+      if (config.jwt_secret.size() < 32) {
+        throw ConfigError("config key \"jwtSecret\" must be at least 32 characters");
+      }
+    } else if (key == "devMail") {
+      if (!value.is_bool()) throw ConfigError("config key \"devMail\" must be true or false");
+      config.dev_mail = value.as_bool();
     } else {
       throw ConfigError("unknown config key \"" + std::string(key) + "\"");
     }
@@ -120,6 +133,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       parsed.config.debug_logging = true;
       continue;
     }
+    if (flag == "--dev-mail") {
+      parsed.config.dev_mail = true;
+      continue;
+    }
     if (i + 1 >= args.size()) throw ConfigError(flag + " needs a value");
     const std::string& value = args[++i];
     if (flag == "--config") {
@@ -135,6 +152,13 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!origins_from_flags) parsed.config.public_origins.clear();
       origins_from_flags = true;
       parsed.config.public_origins.push_back(value);
+    } else if (flag == "--access-token-seconds") {
+      std::int64_t seconds = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+      if (error != std::errc{} || end != value.data() + value.size() || seconds <= 0) {
+        throw ConfigError("--access-token-seconds: \"" + value + "\" is not a positive number");
+      }
+      parsed.config.access_token_seconds = seconds;
     } else {
       throw ConfigError("unknown flag " + flag + " (see --help)");
     }
@@ -146,11 +170,15 @@ std::string usage_text() {
   return R"(Usage: quorvia-service [flags]
 
   --config FILE      JSON config file (keys: listen, dataDir, staticDir, publicOrigins,
-                     maxBodyBytes, debugLogging); flags override it
+                     maxBodyBytes, debugLogging, accessTokenSeconds, jwtSecret, devMail);
+                     flags override it
   --listen HOST:PORT address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
   --data-dir DIR     where the database and objects live (default var)
   --static-dir DIR   the client build to serve (default dist)
   --origin ORIGIN    a page origin allowed to call the service; repeat for several
+  --access-token-seconds N
+                     lifetime of an access token (default 900)
+  --dev-mail         list the local mail outbox at /api/dev/mail (development only)
   --debug            log debug lines too
   --help             show this text
 )";

@@ -20,6 +20,12 @@ struct ServiceConfig {
   std::vector<std::string> public_origins;
   std::size_t max_body_bytes = 64UL * 1024 * 1024;  // image data URLs travel inside GraphQL bodies
   bool debug_logging = false;
+  // Lifetime of an access token; short in tests so that refreshing can be exercised.
+  std::int64_t access_token_seconds = std::int64_t{15} * 60;
+  // Signing secret for access tokens; empty: read or made in the data directory.
+  std::string jwt_secret;
+  // Serves the local mail outbox at /api/dev/mail (development and tests only).
+  bool dev_mail = false;
 };
 
 class ConfigError : public std::runtime_error {

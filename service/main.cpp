@@ -1,14 +1,21 @@
 // quorvia-service: the workspace service. Serves the API and the client build from one process.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/signal_set.hpp>
+
 #include <csignal>
+#include <fstream>
 #include <iostream>
 
+#include "auth/crypto.h"
 #include "config.h"
 #include "log.h"
 #include "net/http_server.h"
 #include "routes.h"
+#include "schema/accounts.h"
 #include "store/instance.h"
 #include "store/migrations.h"
 #include "store/sqlite_database.h"
@@ -19,6 +26,27 @@ std::string endpoint_url(const boost::asio::ip::tcp::endpoint& endpoint) {
   const auto address = endpoint.address();
   const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
   return "http://" + host + ":" + std::to_string(endpoint.port());
+}
+
+// The access-token secret: from the config, else from the data directory, made there (readable
+// by this user only) on first start. Never logged.
+std::string load_jwt_secret(const quorvia::ServiceConfig& config) {
+  if (!config.jwt_secret.empty()) return config.jwt_secret;
+  const auto file = config.data_dir / "jwt-secret";
+  if (std::ifstream input(file); input) {
+    std::string secret;
+    std::getline(input, secret);
+    if (secret.size() >= 32) return secret;
+    throw std::runtime_error("the secret in " + file.string() + " is too short");
+  }
+  std::string secret = quorvia::auth::random_hex(32);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) throw std::runtime_error("cannot create " + file.string());
+  const std::string line = secret + "\n";
+  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  ::close(fd);
+  if (!written) throw std::runtime_error("cannot write " + file.string());
+  return secret;
 }
 
 int run(const quorvia::ServiceConfig& config) {
@@ -33,10 +61,20 @@ int run(const quorvia::ServiceConfig& config) {
                                {"migrationsApplied", applied},
                                {"schemaVersion", store::schema_version(db)}});
 
+  auth::init_crypto();
+  bus::EventBus bus;
+  schema::AccountsOptions account_options;
+  account_options.jwt_secret = load_jwt_secret(config);
+  account_options.access_token_seconds = config.access_token_seconds;
+  if (!config.public_origins.empty()) account_options.page_origin = config.public_origins.front();
+  account_options.secure_cookies =
+      !config.public_origins.empty() && config.public_origins.front().starts_with("https://");
+  schema::Accounts accounts(db, bus, account_options);
+
   api::GraphqlApi graphql(api::builtin_schema_sdl());
+  accounts.register_resolvers(graphql.schema());
   graphql.finish_wiring();
   log::info("schema ready", {{"pendingRootFields", graphql.pending_root_fields().size()}});
-  bus::EventBus bus;
 
   asio::io_context io(1);
   RouteContext routes{
@@ -50,7 +88,17 @@ int run(const quorvia::ServiceConfig& config) {
             return boost::json::object{{"instance", instance_id},
                                        {"schemaVersion", store::schema_version(db)}};
           },
+      .authenticate = [&accounts](
+                          api::RequestContext& context,
+                          std::string_view token) { accounts.authenticate(context, token); },
+      .dev_mail = nullptr,
   };
+  if (config.dev_mail) {
+    routes.dev_mail = [&accounts](std::string_view recipient) {
+      return accounts.outbox(recipient);
+    };
+    log::warn("the local mail outbox is served at /api/dev/mail");
+  }
   const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listen_host),
                                          config.listen_port);
   net::HttpServer server(io, endpoint, config.max_body_bytes, make_request_handler(routes),

@@ -2,6 +2,7 @@
 
 #include <boost/beast/http/file_body.hpp>
 #include <boost/json/serialize.hpp>
+#include <boost/url/parse.hpp>
 
 #include "api/http_api.h"
 #include "api/ws_api.h"
@@ -94,6 +95,16 @@ http::message_generator static_response(const Request& request, const RouteConte
   return response;
 }
 
+// One decoded query parameter of the target, empty when absent.
+std::string query_parameter(std::string_view target, std::string_view name) {
+  const auto parsed = boost::urls::parse_origin_form(target);
+  if (!parsed) return {};
+  const auto params = parsed->params();
+  const auto found = params.find(name);
+  if (found == params.end()) return {};
+  return (*found).value;
+}
+
 bool is_graphql_path(std::string_view path) { return path == "/" || path == "/graphql"; }
 
 }  // namespace
@@ -109,13 +120,18 @@ net::RequestHandler make_request_handler(const RouteContext& context) {
       return api::handle_preflight(context.origins, request);
     }
     if (request.method() == http::verb::post && is_graphql_path(path) && context.graphql) {
-      auto response = api::handle_graphql_post(*context.graphql, request);
+      auto response = api::handle_graphql_post(*context.graphql, request, context.authenticate);
       api::add_cors_headers(context.origins, request, response);
       return response;
     }
     if (path == "/api/health") {
       if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
       return health_response(request, context);
+    }
+    if (path == "/api/dev/mail" && context.dev_mail) {
+      if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
+      return json_response(request, http::status::ok,
+                           {{"mails", context.dev_mail(query_parameter(target, "to"))}});
     }
     if (path.starts_with("/api/")) {
       return json_response(request, http::status::not_found, {{"error", "Unknown API path."}});
@@ -140,7 +156,8 @@ net::UpgradeHandler make_upgrade_handler(const RouteContext& context) {
     }
     auto session = std::make_shared<net::GraphqlWsSession>(
         std::move(stream), context.socket_limits, [&context](net::GraphqlWsProtocol& protocol) {
-          return std::make_unique<api::GraphqlWsService>(*context.graphql, *context.bus, protocol);
+          return std::make_unique<api::GraphqlWsService>(*context.graphql, *context.bus, protocol,
+                                                         context.authenticate);
         });
     session->run(std::move(request));
     return {session, std::nullopt};

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "api/graphql_api.h"
+#include "api/http_api.h"
 #include "bus/event_bus.h"
 #include "net/graphql_ws_session.h"
 #include "net/http_server.h"
@@ -20,6 +21,10 @@ struct RouteContext {
   net::WebSocketLimits socket_limits;
   // Answers the health check; throws when a dependency (the database) is not usable.
   std::function<boost::json::object()> health;
+  // Fills the caller of a GraphQL request or socket from its access token.
+  api::Authenticator authenticate;
+  // Lists the local mail outbox for a recipient (all when empty); unset: the endpoint is off.
+  std::function<boost::json::array(std::string_view recipient)> dev_mail;
 };
 
 // The service's HTTP front: API paths first, then the client build with its route fallback.

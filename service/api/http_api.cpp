@@ -30,7 +30,8 @@ http::response<http::string_body> bad_request(const net::Request& request,
 }  // namespace
 
 http::response<http::string_body> handle_graphql_post(const GraphqlApi& api,
-                                                      const net::Request& request) {
+                                                      const net::Request& request,
+                                                      const Authenticator& authenticate) {
   const std::string_view content_type = request[http::field::content_type];
   if (!content_type.starts_with("application/json")) {
     return bad_request(request, "Send GraphQL requests as application/json.");
@@ -60,8 +61,17 @@ http::response<http::string_body> handle_graphql_post(const GraphqlApi& api,
       return bad_request(request, "variables must be an object.");
     }
   }
-  const auto result = api.run(query->value().as_string(), operation_name, variables, nullptr);
-  return json_reply(request, http::status::ok, result.to_json());
+  RequestContext context;
+  context.cookies = parse_cookie_header(request[http::field::cookie]);
+  context.client_address = std::string(request[net::kPeerAddressField]);
+  if (authenticate) {
+    const auto access = context.cookies.find("qv_access");
+    authenticate(context, access == context.cookies.end() ? std::string_view() : access->second);
+  }
+  const auto result = api.run(query->value().as_string(), operation_name, variables, &context);
+  auto response = json_reply(request, http::status::ok, result.to_json());
+  for (const auto& cookie : context.set_cookies) response.insert(http::field::set_cookie, cookie);
+  return response;
 }
 
 http::response<http::empty_body> handle_preflight(const net::OriginPolicy& origins,

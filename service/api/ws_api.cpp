@@ -12,7 +12,19 @@ GraphqlWsService::~GraphqlWsService() {
 }
 
 std::optional<json::object> GraphqlWsService::on_connection_init(const json::object& payload) {
-  connection_params_ = payload;
+  // A socket without parameters (a guest page) is served as anonymous; a token that is
+  // given must be valid, so an expired one is refused and the client retries after a refresh.
+  std::string_view token;
+  if (const auto* authorization = payload.if_contains("authorization")) {
+    if (!authorization->is_string()) return std::nullopt;
+    token = authorization->as_string();
+    if (!token.starts_with("Bearer ")) return std::nullopt;
+    token.remove_prefix(7);
+  }
+  if (authenticate_) {
+    authenticate_(context_, token);
+    if (!token.empty() && !context_.signed_in()) return std::nullopt;
+  }
   return json::object{};
 }
 
@@ -34,7 +46,7 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
   }
   if (overview.operation->type != graphql::OperationType::Subscription) {
     const auto result = graphql::execute(api_.schema(), *document, request.operation_name,
-                                         request.variables, nullptr);
+                                         request.variables, &context_);
     protocol.send_next(request.id, result.to_json());
     return protocol.send_complete(request.id);
   }
@@ -60,7 +72,7 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
     if (found == subscriptions_.end()) return;
     const Subscription& active = found->second;
     const auto result = graphql::execute_subscription_event(
-        api_.schema(), *active.document, active.operation_name, active.variables, nullptr, event);
+        api_.schema(), *active.document, active.operation_name, active.variables, &context_, event);
     // An event this subscriber may not see resolves to null data without errors.
     if (result.errors.empty() && result.data && result.data->is_object()) {
       const auto& data = result.data->as_object();

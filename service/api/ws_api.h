@@ -5,6 +5,8 @@
 #include <string>
 
 #include "api/graphql_api.h"
+#include "api/http_api.h"
+#include "api/request_context.h"
 #include "bus/event_bus.h"
 #include "graphql/ast.h"
 #include "net/graphql_ws_protocol.h"
@@ -15,8 +17,11 @@ namespace quorvia::api {
 // subscriptions follow their topic on the bus and resolve every event for this subscriber.
 class GraphqlWsService : public net::GraphqlWsHandler {
  public:
-  GraphqlWsService(const GraphqlApi& api, bus::EventBus& bus, net::GraphqlWsProtocol& protocol)
-      : api_(api), bus_(bus), protocol_(protocol) {}
+  GraphqlWsService(const GraphqlApi& api, bus::EventBus& bus, net::GraphqlWsProtocol& protocol,
+                   Authenticator authenticate = {})
+      : api_(api), bus_(bus), protocol_(protocol), authenticate_(std::move(authenticate)) {
+    context_.over_socket = true;
+  }
   ~GraphqlWsService() override;
 
   std::optional<boost::json::object> on_connection_init(
@@ -35,7 +40,9 @@ class GraphqlWsService : public net::GraphqlWsHandler {
   const GraphqlApi& api_;
   bus::EventBus& bus_;
   net::GraphqlWsProtocol& protocol_;
-  boost::json::object connection_params_;
+  Authenticator authenticate_;
+  // The connection's caller, set by connection_init; ids in variables are checked against it.
+  RequestContext context_;
   std::map<std::string, Subscription> subscriptions_;
 };
 

@@ -16,6 +16,7 @@ using FieldGroups = std::vector<std::pair<std::string, std::vector<const ast::Fi
 
 std::vector<SourceLocation> locations_of(const std::vector<const ast::Field*>& fields) {
   std::vector<SourceLocation> locations;
+  locations.reserve(fields.size());
   for (const ast::Field* field : fields) locations.push_back(field->location);
   return locations;
 }

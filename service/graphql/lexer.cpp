@@ -477,14 +477,14 @@ std::string Lexer::describe_char_at(std::size_t offset) const {
   const long code = code_point_at(offset, length);
   if (code < 0) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "byte 0x%02X",
-                  static_cast<unsigned>(static_cast<unsigned char>(source_[offset])));
+    (void)std::snprintf(buffer, sizeof buffer, "byte 0x%02X",
+                        static_cast<unsigned>(static_cast<unsigned char>(source_[offset])));
     return buffer;
   }
   if (code == '"') return "'\"'";
   if (code >= 0x20 && code <= 0x7E) return "\"" + std::string(1, static_cast<char>(code)) + "\"";
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "U+%04lX", static_cast<unsigned long>(code));
+  (void)std::snprintf(buffer, sizeof buffer, "U+%04lX", static_cast<unsigned long>(code));
   return buffer;
 }
 

@@ -61,6 +61,7 @@ std::vector<std::string> suggestion_list(std::string_view input,
   }
   std::sort(ranked.begin(), ranked.end());
   std::vector<std::string> out;
+  out.reserve(ranked.size());
   for (auto& [distance, option] : ranked) out.push_back(std::move(option));
   return out;
 }

@@ -107,9 +107,9 @@ class Validator {
     std::vector<const ast::FragmentSpread*> spreads;
   };
 
-  void report(std::string message, std::vector<SourceLocation> locations) {
+  void report(const std::string& message, std::vector<SourceLocation> locations) {
     if (errors_.size() >= options_.max_errors) throw TooManyErrors{};
-    errors_.emplace_back(std::move(message), std::move(locations));
+    errors_.emplace_back(message, std::move(locations));
   }
 
   std::vector<std::string> type_names() const {

@@ -528,8 +528,8 @@ CoercedVariables coerce_variable_values(const Schema& schema,
   for (const ast::VariableDefinition& definition : operation.variables) {
     const std::string variable = "\"$" + definition.name + "\"";
     const std::string type_text = ast::to_string(definition.type);
-    auto fail = [&](std::string message) {
-      result.errors.emplace_back(std::move(message), std::vector{definition.location});
+    auto fail = [&](const std::string& message) {
+      result.errors.emplace_back(message, std::vector{definition.location});
     };
 
     const TypeDefinition* named = schema.find_type(definition.type.named_type());

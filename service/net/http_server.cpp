@@ -79,6 +79,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
       return write(plain_error(http::status::bad_request, "Malformed HTTP request.", 11), false);
     }
     Request request = parser_->release();
+    // The handlers learn the peer from this field only; a client cannot supply it.
+    request.erase(kPeerAddressField);
+    boost::beast::error_code peer_error;
+    const auto peer = stream_.socket().remote_endpoint(peer_error);
+    if (!peer_error) request.set(kPeerAddressField, peer.address().to_string());
     if (boost::beast::websocket::is_upgrade(request) && upgrade_handler_ && !stopping_) {
       return upgrade(std::move(request));
     }

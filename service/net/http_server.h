@@ -8,11 +8,14 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace quorvia::net {
 
 namespace http = boost::beast::http;
 using Request = http::request<http::string_body>;
+// Set by the server on every request: the client's IP address (any incoming copy is dropped).
+inline constexpr std::string_view kPeerAddressField = "X-Quorvia-Peer";
 using RequestHandler = std::function<http::message_generator(Request&&)>;
 
 // A connection the server can ask to wind down when it stops.

@@ -5,6 +5,7 @@
 #include <boost/json/serialize.hpp>
 
 #include "service_process.h"
+#include "socket_client.h"
 
 namespace quorvia::testing {
 namespace {
@@ -36,8 +37,8 @@ TEST(GraphqlTransport, AnswersOverHttpWithDataOrHumanErrors) {
     std::string first_message;
   };
   const std::vector<Case> cases = {
-      {R"({"query":"query GetUser { getUser { id } }","operationName":"GetUser"})",
-       "getUser is not available yet"},
+      {R"({"query":"query GetProjects { getProjects { id } }","operationName":"GetProjects"})",
+       "getProjects is not available yet"},
       {R"({"query":"{ getUsr { id } }"})", "Did you mean \"getUser\""},
       {R"({"query":"{ getUser { id "})", "Syntax Error"},
   };
@@ -48,7 +49,7 @@ TEST(GraphqlTransport, AnswersOverHttpWithDataOrHumanErrors) {
     EXPECT_NE(message.find(c.first_message), std::string::npos) << message;
   }
   const auto pending = post_graphql(service, cases[0].body);
-  EXPECT_EQ(pending.at("errors").at(0).at("path"), json::parse(R"(["getUser"])"));
+  EXPECT_EQ(pending.at("errors").at(0).at("path"), json::parse(R"(["getProjects"])"));
 }
 
 TEST(GraphqlTransport, AllowsCrossOriginCallsFromConfiguredOriginsOnly) {
@@ -75,38 +76,6 @@ TEST(GraphqlTransport, AllowsCrossOriginCallsFromConfiguredOriginsOnly) {
   }
 }
 
-class SocketClient {
- public:
-  SocketClient(unsigned short port, std::string origin = {}, bool offer_subprotocol = true)
-      : socket_(io_) {
-    boost::beast::get_lowest_layer(socket_).connect(
-        {boost::asio::ip::make_address("127.0.0.1"), port});
-    socket_.set_option(websocket::stream_base::decorator([=](websocket::request_type& request) {
-      if (offer_subprotocol)
-        request.set(http::field::sec_websocket_protocol, "graphql-transport-ws");
-      if (!origin.empty()) request.set(http::field::origin, origin);
-    }));
-    socket_.handshake(response_, "127.0.0.1", "/graphql");
-  }
-
-  void send(std::string_view text) { socket_.write(boost::asio::buffer(text)); }
-  // The next message, or nullopt when the service closed the socket.
-  std::optional<json::value> receive() {
-    boost::beast::flat_buffer buffer;
-    boost::beast::error_code error;
-    socket_.read(buffer, error);
-    if (error) return std::nullopt;
-    return json::parse(boost::beast::buffers_to_string(buffer.data()));
-  }
-  std::uint16_t close_code() const { return socket_.reason().code; }
-  const websocket::response_type& handshake_response() const { return response_; }
-
- private:
-  boost::asio::io_context io_;
-  websocket::stream<boost::beast::tcp_stream> socket_;
-  websocket::response_type response_;
-};
-
 TEST(GraphqlTransport, SpeaksGraphqlTransportWs) {
   ServiceProcess service;
   SocketClient client(service.port());
@@ -117,15 +86,16 @@ TEST(GraphqlTransport, SpeaksGraphqlTransportWs) {
   client.send(R"({"type":"ping"})");
   EXPECT_EQ(client.receive(), json::parse(R"({"type":"pong"})"));
 
-  client.send(R"({"id":"1","type":"subscribe","payload":{"query":"{ getUser { id } }"}})");
+  client.send(R"({"id":"1","type":"subscribe","payload":{"query":"{ getProjects { id } }"}})");
   const auto next = client.receive();
   ASSERT_TRUE(next);
   EXPECT_EQ(next->at("type"), "next");
-  EXPECT_EQ(next->at("payload").at("errors").at(0).at("message"), "getUser is not available yet");
+  EXPECT_EQ(next->at("payload").at("errors").at(0).at("message"),
+            "getProjects is not available yet");
   EXPECT_EQ(client.receive(), json::parse(R"({"id":"1","type":"complete"})"));
 
   client.send(
-      R"({"id":"2","type":"subscribe","payload":{"query":"subscription { subUser(team: \"t\") { id } }"}})");
+      R"({"id":"2","type":"subscribe","payload":{"query":"subscription { subTask(team: \"t\") { id } }"}})");
   const auto refused = client.receive();
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->at("type"), "error");

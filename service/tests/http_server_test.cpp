@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "service_process.h"
+#include "store/migrations.h"
 
 namespace quorvia::testing {
 namespace {
@@ -11,7 +12,7 @@ TEST(ServiceHttp, HealthReportsTheSameInstanceAfterARestart) {
   ASSERT_EQ(first.result_int(), 200);
   const auto first_body = boost::json::parse(first.body()).as_object();
   EXPECT_EQ(first_body.at("status"), "ok");
-  EXPECT_EQ(first_body.at("schemaVersion"), 1);
+  EXPECT_EQ(first_body.at("schemaVersion"), quorvia::store::builtin_migrations().back().version);
 
   ASSERT_EQ(service.stop(), 0);
   service.start();

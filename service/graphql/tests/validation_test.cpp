@@ -18,6 +18,7 @@ const Schema& schema() {
 
 std::vector<std::string> messages_of(const std::vector<GraphQLError>& errors) {
   std::vector<std::string> messages;
+  messages.reserve(errors.size());
   for (const GraphQLError& error : errors) messages.push_back(error.message());
   return messages;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quorvia::api {
+
+// What a resolver knows about the caller; handed to every resolver as its `context`.
+// Over HTTP it carries the cookies, the client address and the cookies to set on the reply;
+// over a socket, the user that connection_init authenticated.
+struct RequestContext {
+  std::map<std::string, std::string, std::less<>> cookies;
+  std::string client_address;
+  bool over_socket = false;
+
+  // Filled by authentication: the signed-in user, or why there is none.
+  std::string user_id;
+  std::string auth_error = "No access token";
+
+  // Set-Cookie header values for the HTTP reply.
+  std::vector<std::string> set_cookies;
+
+  bool signed_in() const { return !user_id.empty(); }
+};
+
+// Cookie header text into name/value pairs (values stay as sent).
+std::map<std::string, std::string, std::less<>> parse_cookie_header(std::string_view header);
+
+}  // namespace quorvia::api

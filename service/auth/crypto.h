@@ -1,0 +1,42 @@
+#pragma once
+
+// The service's cryptography: random identifiers, token hashing, password hashing (Argon2id via
+// libsodium) and HS256 access tokens (HMAC-SHA256 via OpenSSL).
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvia::auth {
+
+// Initialises libsodium; call once before anything else here.
+void init_crypto();
+
+// `bytes` random bytes as lower-case hex.
+std::string random_hex(std::size_t bytes);
+// A 24-hex record id.
+std::string new_object_id();
+// SHA-256 of the text as hex: how single-use and refresh tokens are stored.
+std::string sha256_hex(std::string_view text);
+bool constant_time_equal(std::string_view a, std::string_view b);
+
+std::string hash_password(std::string_view password);
+bool verify_password(std::string_view password, const std::string& hash);
+
+struct AccessClaims {
+  std::string user_id;
+  std::int64_t expires_at = 0;  // seconds since the epoch
+};
+
+std::string sign_access_token(const std::string& secret, const std::string& user_id,
+                              std::int64_t issued_at, std::int64_t expires_at);
+
+enum class TokenCheck { valid, expired, invalid };
+TokenCheck verify_access_token(const std::string& secret, std::string_view token, std::int64_t now,
+                               AccessClaims& claims);
+
+std::int64_t unix_now();
+
+}  // namespace quorvia::auth

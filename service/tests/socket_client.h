@@ -1,0 +1,46 @@
+#pragma once
+
+// A blocking graphql-transport-ws client for service tests.
+#include <boost/beast/websocket.hpp>
+#include <boost/json.hpp>
+#include <optional>
+#include <string>
+
+#include "service_process.h"
+
+namespace quorvia::testing {
+
+class SocketClient {
+ public:
+  SocketClient(unsigned short port, const std::string& origin = {}, bool offer_subprotocol = true)
+      : socket_(io_) {
+    boost::beast::get_lowest_layer(socket_).connect(
+        {boost::asio::ip::make_address("127.0.0.1"), port});
+    socket_.set_option(boost::beast::websocket::stream_base::decorator(
+        [=](boost::beast::websocket::request_type& request) {
+          if (offer_subprotocol)
+            request.set(http::field::sec_websocket_protocol, "graphql-transport-ws");
+          if (!origin.empty()) request.set(http::field::origin, origin);
+        }));
+    socket_.handshake(response_, "127.0.0.1", "/graphql");
+  }
+
+  void send(std::string_view text) { socket_.write(boost::asio::buffer(text)); }
+  // The next message, or nullopt when the service closed the socket.
+  std::optional<boost::json::value> receive() {
+    boost::beast::flat_buffer buffer;
+    boost::beast::error_code error;
+    socket_.read(buffer, error);
+    if (error) return std::nullopt;
+    return boost::json::parse(boost::beast::buffers_to_string(buffer.data()));
+  }
+  std::uint16_t close_code() const { return socket_.reason().code; }
+  const boost::beast::websocket::response_type& handshake_response() const { return response_; }
+
+ private:
+  boost::asio::io_context io_;
+  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
+  boost::beast::websocket::response_type response_;
+};
+
+}  // namespace quorvia::testing
