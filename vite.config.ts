@@ -1,11 +1,60 @@
+import { createHash } from "node:crypto";
+import { readdir, readFile, writeFile } from "node:fs/promises";
+import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { defineConfig } from "vite";
+import { defineConfig, type Plugin } from "vite";
 import react from "@vitejs/plugin-react";
+import { serviceWorkerSource, type PrecacheEntry } from "./src/utils/startup/service-worker/worker";
 
 const fromRoot = (relative: string) => fileURLToPath(new URL(relative, import.meta.url));
 
+async function listFiles(directory: string): Promise<string[]> {
+  const entries = await readdir(directory, { withFileTypes: true, recursive: true });
+  return entries
+    .filter((entry) => entry.isFile())
+    .map((entry) => path.join(entry.parentPath, entry.name));
+}
+
+/** Writes "/sw.js" after the build, precaching every built file by its content hash. */
+function serviceWorker(): Plugin {
+  let outDir = "";
+  return {
+    name: "quorvia-service-worker",
+    apply: "build",
+    configResolved(config) {
+      outDir = path.resolve(config.root, config.build.outDir);
+    },
+    async closeBundle() {
+      const files = (await listFiles(outDir)).filter(
+        (file) => !file.endsWith(".map") && path.basename(file) !== "sw.js",
+      );
+      const precache: PrecacheEntry[] = await Promise.all(
+        files.sort().map(async (file) => ({
+          url: `/${path.relative(outDir, file).split(path.sep).join("/")}`,
+          revision: createHash("sha256")
+            .update(await readFile(file))
+            .digest("hex")
+            .slice(0, 16),
+        })),
+      );
+      await writeFile(path.join(outDir, "sw.js"), serviceWorkerSource(precache));
+    },
+  };
+}
+
+/** Libraries shared by every page, each group in a long-lived chunk of its own. */
+const VENDOR_CHUNKS = [
+  { name: "vendor-react", test: /node_modules[\\/](react|react-dom|react-router|scheduler)[\\/]/ },
+  {
+    name: "vendor-graphql",
+    test: /node_modules[\\/](@apollo|graphql|graphql-ws|rxjs|@wry|optimism)[\\/]/,
+  },
+  { name: "vendor-ui", test: /node_modules[\\/](radix-ui|@radix-ui|@floating-ui)[\\/]/ },
+  { name: "vendor-utils", test: /node_modules[\\/](i18next|react-i18next|zustand|tslib)[\\/]/ },
+];
+
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), serviceWorker()],
   resolve: {
     alias: [{ find: /^~\/tindral/, replacement: fromRoot("./src/tindral") }],
   },
@@ -13,9 +62,10 @@ export default defineConfig({
     outDir: "dist",
     emptyOutDir: true,
     sourcemap: true,
-    rollupOptions: {
+    rolldownOptions: {
       // The kit gallery is its own page, reached only by typing /gallery.html.
       input: { main: fromRoot("./index.html"), gallery: fromRoot("./gallery.html") },
+      output: { codeSplitting: { groups: VENDOR_CHUNKS } },
     },
   },
   server: {

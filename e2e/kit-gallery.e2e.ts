@@ -142,7 +142,7 @@ describe("kit gallery in Chromium", () => {
   it("sends no request outside the service with the default settings", async () => {
     const app = await openPage(serviceUrl);
     await expect
-      .poll(() => app.getByRole("progressbar", { name: "Loading Quorvia" }).count())
+      .poll(() => app.getByRole("heading", { name: "Sign In" }).count(), { timeout: 15_000 })
       .toBe(1);
     // Analytics and the support chat start from idle callbacks; give them their time.
     await app.waitForTimeout(3500);

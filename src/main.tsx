@@ -1,33 +1,42 @@
+import "@fontsource-variable/inter";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { ThemeProvider } from "~/tindral";
+import { App } from "./App";
 import { LoadingScreen } from "./components/basics/LoadingScreen";
 import { initializeAnalytics } from "./utils/analytics";
 import "./utils/i18n";
-import { ErrorBoundary } from "./utils/startup/ErrorBoundary";
-import { FeatureFlagProvider } from "./utils/startup/FeatureFlagProvider";
+import { createApolloClient } from "./utils/startup/apollo/create-apollo-client";
+import { prefetchInitialData } from "./hooks/prefetch-initial-data";
+import { handleChunkLoadErrors } from "./utils/startup/chunk-errors";
+import { holdEarlyToasts } from "./utils/startup/hold-early-toasts";
 import { initializeTheme } from "./utils/startup/initialize-theme";
+import { polyfillRequestIdleCallback } from "./utils/startup/polyfill-idle-callback";
 import { runWhenIdle } from "./utils/startup/run-when-idle";
 import { initializeSentry } from "./utils/startup/sentry";
 import "./index.css";
 
+if (!import.meta.env.DEV) console.log = () => {};
+polyfillRequestIdleCallback();
+handleChunkLoadErrors();
 initializeSentry();
 initializeTheme();
 runWhenIdle(() => void initializeAnalytics(), 3000);
 
 const rootElement = document.getElementById("root");
-if (!rootElement) {
-  throw new Error('The page shell has no element with the id "root".');
+if (!rootElement) throw new Error("Root element not found");
+
+const root = createRoot(rootElement);
+root.render(<LoadingScreen />);
+
+async function boot() {
+  const releaseToasts = holdEarlyToasts();
+  const { client } = await createApolloClient();
+  await prefetchInitialData(client);
+  root.render(
+    <StrictMode>
+      <App client={client} onProvidersReady={releaseToasts} />
+    </StrictMode>,
+  );
 }
 
-createRoot(rootElement).render(
-  <StrictMode>
-    <ErrorBoundary>
-      <ThemeProvider>
-        <FeatureFlagProvider fallback={<LoadingScreen />}>
-          <LoadingScreen />
-        </FeatureFlagProvider>
-      </ThemeProvider>
-    </ErrorBoundary>
-  </StrictMode>,
-);
+boot().catch((error: unknown) => console.error("Failed to initialize Apollo Client:", error));

@@ -4,4 +4,11 @@ interface ImportMetaEnv {
   readonly VITE_GTM_ID?: string;
   readonly VITE_CRISP_WEBSITE_ID?: string;
   readonly VITE_APP_VERSION?: string;
+  readonly VITE_APP_HTTP_SERVER?: string;
+  readonly VITE_APP_WS_SERVER?: string;
+  readonly VITE_APP_WS_COLLABORATION_SERVER?: string;
+  readonly VITE_CDN?: string;
+  readonly VITE_FIREBASE_CONFIG?: string;
+  readonly VITE_FIREBASE_VAPID_KEY?: string;
+  readonly VITE_DEV_ORIGINS?: string;
 }

@@ -1,0 +1,88 @@
+import { mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import type { Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { launchBrowser, type Browser } from "./support/browser";
+import { startService, type RunningService } from "./support/service";
+
+/** Each page boots the whole client first; leave room for a loaded machine. */
+const SLOW = { timeout: 15_000 };
+
+const EMAIL = "ada@quorvia.test";
+const PASSWORD = "correct horse battery staple";
+
+/** Signs up and confirms the address from inside the page, so the session cookies land there. */
+async function signUp(page: Page) {
+  const token = await page.evaluate(
+    async ({ email, password }) => {
+      const graphql = (query: string, variables: Record<string, string>) =>
+        fetch("/graphql", {
+          method: "POST",
+          headers: { "content-type": "application/json" },
+          body: JSON.stringify({ query, variables }),
+        }).then((response) => response.json());
+      await graphql(
+        "mutation SetUserBasic($email: String, $password: String, $firstname: String) { setUserBasic(email: $email, password: $password, firstname: $firstname) { token } }",
+        { email, password, firstname: "Ada" },
+      );
+      const outbox = await fetch(`/api/dev/mail?to=${encodeURIComponent(email)}`).then((r) =>
+        r.text(),
+      );
+      const link = /[?&]token=([^&"\\\s]+)/.exec(outbox);
+      if (!link) throw new Error(`no confirmation link in ${outbox}`);
+      const verified = await graphql(
+        "query VerifyAccount($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) { token } }",
+        { email, token: decodeURIComponent(link[1]) },
+      );
+      return verified.data?.verifyAccount?.token ?? JSON.stringify(verified.errors);
+    },
+    { email: EMAIL, password: PASSWORD },
+  );
+  expect(token).toMatch(/\./);
+}
+
+describe("signed-in boot", () => {
+  let service: RunningService;
+  let dataDir: string;
+  let browser: Browser;
+
+  beforeAll(async () => {
+    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-signed-in-"));
+    service = await startService(dataDir, ["--dev-mail"]);
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await service?.stop();
+    await rm(dataDir, { recursive: true, force: true });
+  });
+
+  it("lands on the overview with the query kept and shows each service error as a toast", async () => {
+    const page = await browser.context.newPage();
+    await page.goto(`${service.url}/signin`);
+    await signUp(page);
+
+    const plainErrors = new Set<string>();
+    page.on("response", async (response) => {
+      if (response.request().method() !== "POST") return;
+      const body = await response.json().catch(() => null);
+      for (const error of body?.errors ?? []) plainErrors.add(error.message);
+    });
+
+    await page.goto(`${service.url}/?tab=2`);
+    await expect
+      .poll(() => new URL(page.url()).pathname + new URL(page.url()).search, SLOW)
+      .toBe("/overview?tab=2");
+    await expect.poll(() => page.getByRole("heading", { name: "Tasks" }).count(), SLOW).toBe(1);
+
+    // Several lists of the first screen are still answered with "... is not available yet".
+    expect(plainErrors.size).toBeGreaterThan(0);
+    for (const message of plainErrors) {
+      expect(message).not.toMatch(/access token|expired/i);
+      await expect
+        .poll(() => page.locator(".tindral-toast", { hasText: message }).count(), SLOW)
+        .toBeGreaterThan(0);
+    }
+  });
+});

@@ -1,0 +1,106 @@
+import { ApolloClient, ApolloLink, InMemoryCache } from "@apollo/client";
+import { ApolloProvider } from "@apollo/client/react";
+import { render, screen } from "@testing-library/react";
+import { of } from "rxjs";
+import { MemoryRouter, useLocation } from "react-router";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { SHOW_TOAST_EVENT } from "~/tindral/provider/toast-events";
+import { AppRoutes } from "./AppRoutes";
+
+const DESKTOP = "Mozilla/5.0 (X11; Linux x86_64) Chrome/140";
+const PHONE = "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)";
+const USER_COOKIE = "user=%7B%22id%22%3A%22u1%22%2C%22teamId%22%3A%22t1%22%7D";
+
+function Probe() {
+  const { pathname, search } = useLocation();
+  return <output data-testid="address">{pathname + search}</output>;
+}
+
+/** A service that knows no user. */
+const client = new ApolloClient({
+  link: new ApolloLink(() => of({ data: { getUser: null } })),
+  cache: new InMemoryCache(),
+});
+
+function visit(address: string, { signedIn, mobile }: { signedIn: boolean; mobile: boolean }) {
+  document.cookie = signedIn ? `${USER_COOKIE}; path=/` : "user=; max-age=0; path=/";
+  vi.spyOn(navigator, "userAgent", "get").mockReturnValue(mobile ? PHONE : DESKTOP);
+  render(
+    <ApolloProvider client={client}>
+      <MemoryRouter initialEntries={[address]}>
+        <AppRoutes />
+        <Probe />
+      </MemoryRouter>
+    </ApolloProvider>,
+  );
+}
+
+const address = () => screen.getByTestId("address").textContent;
+
+describe("route table", () => {
+  afterEach(() => {
+    document.cookie = "user=; max-age=0; path=/";
+    vi.restoreAllMocks();
+  });
+
+  it.each([
+    ["/signin?ref=mail", false, false, "/signin?ref=mail", "Sign In"],
+    ["/signin?ref=mail", true, false, "/overview?ref=mail", "Tasks"],
+    ["/signin", true, true, "/signin", "Sign In"],
+    ["/signup/forgot?k=1", true, false, "/overview?k=1", "Tasks"],
+    ["/signup/recover", false, false, "/signup/recover", "Recover Password"],
+    ["/signup/finish", false, false, "/signup/finish", "Signup Finish"],
+    ["/signup/verify", false, false, "/signup/verify", "Verify Email"],
+    ["/?a=b", false, false, "/signin?a=b", "Sign In"],
+    ["/?a=b", true, false, "/overview?a=b", "Tasks"],
+    ["/?a=b", true, true, "/redirect?a=b", "Redirect"],
+    ["/", false, true, "/redirect", "Redirect"],
+    ["/mobile/open", true, false, "/mobile/open", "Redirect"],
+    ["/signup/invite/p1", true, false, "/signup/invite/p1", "Signup Invite"],
+    ["/signup/user/u/abc", false, false, "/signup/user/u/abc", "Signup User"],
+    ["/signup/user/", false, false, "/signup/user/", "Signup User"],
+    ["/meetingroom/daily", false, false, "/meetingroom/daily", "Meetingroom"],
+    ["/share/media/f1", false, false, "/share/media/f1", "Share Media"],
+    ["/share/doc/d1", false, false, "/share/doc/d1", "Share Doc"],
+    ["/doceditor", false, false, "/doceditor", "Doc Editor"],
+    ["/p1/tasks?view=list", false, false, "/signin?view=list", "Sign In"],
+    ["/p1/tasks", true, false, "/p1/tasks", "Tasks"],
+    ["/p1/docs/f1/d/doc1", false, false, "/p1/docs/f1/d/doc1", "Documents"],
+    ["/chats/c1", false, false, "/chats/c1", "Chat"],
+    ["/overview/profile/members", true, false, "/overview/profile/members", "Profile"],
+  ])(
+    "%s (signed in: %s, mobile: %s) ends on %s showing %j",
+    async (path, signedIn, mobile, end, heading) => {
+      visit(path, { signedIn, mobile });
+      expect(await screen.findByRole("heading", { name: heading })).toBeTruthy();
+      expect(address()).toBe(end);
+    },
+  );
+
+  it("shows the overview's sections in order", async () => {
+    visit("/overview", { signedIn: true, mobile: false });
+    await screen.findByRole("heading", { name: "Meetings" });
+    const headings = screen.getAllByRole("heading").map((node) => node.textContent);
+    expect(headings).toEqual(["Tasks", "Documents", "Files", "Meetings"]);
+  });
+
+  it.each([
+    [
+      "/p1/tasks?error=No%20access&view=list",
+      [{ variant: "error", title: "Error: ", description: "No access" }],
+    ],
+    [
+      "/overview?calendar=google",
+      [{ variant: "info", title: "Calendar", description: " synced with success" }],
+    ],
+  ])("reads the one-time parameters of %s and drops the query", async (path, expected) => {
+    const toasts: unknown[] = [];
+    const onToast = (event: Event) => toasts.push((event as CustomEvent).detail);
+    window.addEventListener(SHOW_TOAST_EVENT, onToast);
+    visit(path, { signedIn: true, mobile: false });
+    await screen.findByRole("heading", { name: "Tasks" });
+    window.removeEventListener(SHOW_TOAST_EVENT, onToast);
+    expect(toasts).toEqual(expected);
+    expect(address()).toBe(path.split("?")[0]);
+  });
+});

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "./PlaceholderPage";
+
+export default function DocEditorPage() {
+  return <PlaceholderPage title="Doc Editor" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "./PlaceholderPage";
+
+export default function MeetingroomPage() {
+  return <PlaceholderPage title="Meetingroom" />;
+}

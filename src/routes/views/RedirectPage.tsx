@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "./PlaceholderPage";
+
+export default function RedirectPage() {
+  return <PlaceholderPage title="Redirect" />;
+}

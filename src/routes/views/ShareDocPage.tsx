@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "./PlaceholderPage";
+
+export default function ShareDocPage() {
+  return <PlaceholderPage title="Share Doc" />;
+}

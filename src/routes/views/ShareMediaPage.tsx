@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "./PlaceholderPage";
+
+export default function ShareMediaPage() {
+  return <PlaceholderPage title="Share Media" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "./PlaceholderPage";
+
+export default function SignInPage() {
+  return <PlaceholderPage title="Sign In" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "./PlaceholderPage";
+
+export default function SignupInvitePage() {
+  return <PlaceholderPage title="Signup Invite" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "./PlaceholderPage";
+
+export default function SignupUserPage() {
+  return <PlaceholderPage title="Signup User" />;
+}

@@ -1,0 +1,5 @@
+export * from "./update-utils";
+export * from "./delete-utils";
+export * from "./find-utils";
+export { parseStoreFieldArgs } from "./cache-core";
+export type { CacheLike } from "./cache-core";
