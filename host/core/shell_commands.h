@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "core/command_router.h"
+#include "core/events.h"
+#include "core/host_config.h"
+#include "core/window_shell.h"
+
+namespace quorvia::host {
+
+// The global through which pages reach the host; the only one the host adds.
+inline constexpr const char* kInternalsObject = "__QUORVIA_INTERNALS__";
+
+// Events a window created at a page's request reports to that page.
+inline constexpr const char* kWindowCreatedEvent = "window-created";
+inline constexpr const char* kWindowErrorEvent = "window-error";
+
+// The shell's own command families, on top of any WindowShell:
+//   "plugin:window|get_all_windows", "plugin:webview|get_all_webviews" -> labels
+//   "plugin:webview|create_webview_window" {options: {label, url, title, focus, visible,
+//       width, height}} -> null; the caller's window gets "window-created" or "window-error"
+//   "plugin:event|listen" {event, handler} -> listener id; "plugin:event|unlisten" {eventId}
+//   "plugin:event|emit" {event, payload}; "plugin:event|emit_to" {target, event, payload}
+//   "plugin:app|name", "plugin:app|version", "plugin:app|identifier"
+// All of them touch windows, so the shell must invoke them on its UI thread.
+class ShellCommands {
+ public:
+  ShellCommands(WindowShell& shell, EventHub& events, const HostConfig& config);
+
+  // Adds the handlers to the router. This object must outlive the router.
+  void register_with(CommandRouter& router);
+
+  // Calls the page callbacks of every listener of event (in target's window only, if given).
+  void emit(const std::string& event, const boost::json::value& payload,
+            const std::string* target = nullptr);
+
+  // Forgets a closed window's listeners.
+  void window_closed(const std::string& label) { events_.remove_window(label); }
+
+ private:
+  boost::json::value create_window(const boost::json::object& args, const CommandContext& context);
+
+  WindowShell& shell_;
+  EventHub& events_;
+  const HostConfig& config_;
+};
+
+// Window labels pages may choose: letters, digits, "-", "_", "/" and ":".
+bool valid_window_label(std::string_view label);
+
+// The address a page asked a new window to open, made absolute against the page's origin and
+// limited to web addresses and the app scheme. Throws CommandError otherwise.
+std::string resolve_window_url(std::string_view url, const Origin& page_origin,
+                               std::string_view app_scheme);
+
+}  // namespace quorvia::host

@@ -1,0 +1,75 @@
+#include "core/shell_commands.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvia::host {
+namespace {
+
+TEST(EventHub, DeliversToListenersOfTheEventAndTarget) {
+  EventHub hub;
+  const std::uint64_t main_id = hub.listen("main", "window-created", 7);
+  hub.listen("meeting-1", "window-created", 3);
+  hub.listen("main", "other", 9);
+
+  EXPECT_EQ(hub.listeners("window-created").size(), 2u);
+  const auto only_main = hub.listeners("window-created", "main");
+  ASSERT_EQ(only_main.size(), 1u);
+  EXPECT_EQ(only_main[0].callback, 7u);
+
+  // A window cannot remove another window's listener.
+  EXPECT_FALSE(hub.unlisten("meeting-1", main_id));
+  EXPECT_TRUE(hub.unlisten("main", main_id));
+  EXPECT_TRUE(hub.listeners("window-created", "main").empty());
+
+  hub.remove_window("meeting-1");
+  EXPECT_TRUE(hub.listeners("window-created").empty());
+  EXPECT_EQ(hub.listeners("other").size(), 1u);
+}
+
+TEST(EventHub, AcceptsOnlyPlainEventNames) {
+  const std::pair<const char*, bool> cases[] = {
+      {"window-created", true}, {"meeting:ended", true}, {"a/b.c_d", true}, {"", false},
+      {"x'); alert(1", false},  {"line\nbreak", false},
+  };
+  for (const auto& [name, valid] : cases)
+    EXPECT_EQ(EventHub::valid_event_name(name), valid) << name;
+  EXPECT_FALSE(EventHub::valid_event_name(std::string(129, 'a')));
+}
+
+TEST(ShellCommands, WindowLabels) {
+  const std::pair<const char*, bool> cases[] = {
+      {"main", true}, {"meeting-abc", true}, {"window-1718000000000-ab12", true},
+      {"", false},    {"a b", false},        {"x\"y", false},
+  };
+  for (const auto& [label, valid] : cases) EXPECT_EQ(valid_window_label(label), valid) << label;
+}
+
+TEST(ShellCommands, ResolvesWindowAddressesAgainstThePage) {
+  const Origin page = *Origin::from_url("https://app.quorvia.test/teams/1");
+  struct Case {
+    const char* url;
+    const char* resolved;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"/meetingroom/42", "https://app.quorvia.test/meetingroom/42"},
+      {"https://meet.example.com/r/1", "https://meet.example.com/r/1"},
+      {"http://localhost:8080/x", "http://localhost:8080/x"},
+      {"quorvia://localhost/index.html", "quorvia://localhost/index.html"},
+      {"//evil.example/x", nullptr},
+      {"file:///etc/passwd", nullptr},
+      {"javascript:alert(1)", nullptr},
+      {"meetingroom/42", nullptr},
+      {"https://a.test/ b", nullptr},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.url);
+    if (test.resolved) {
+      EXPECT_EQ(resolve_window_url(test.url, page, "quorvia"), test.resolved);
+    } else {
+      EXPECT_THROW(resolve_window_url(test.url, page, "quorvia"), CommandError);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvia::host

@@ -1,0 +1,298 @@
+#include "gtk/gtk_shell.h"
+
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include "plugins/page_scripts.h"
+
+namespace quorvia::host {
+
+struct GtkShell::Window {
+  GtkShell* shell = nullptr;
+  std::string label;
+  std::string token;  // the secret the internals object of this web view sends
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+};
+
+namespace {
+
+// The shell whose assets answer the app scheme. WebKit registers a scheme once per process.
+const EmbeddedAssets* g_scheme_assets = nullptr;
+std::string g_scheme_name;
+
+std::string random_token() {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::random_device device;
+  std::string token;
+  for (int i = 0; i < 4; ++i) {
+    const unsigned bits = device();
+    for (int shift = 28; shift >= 0; shift -= 4) token += kHex[(bits >> shift) & 0xf];
+  }
+  return token;
+}
+
+std::string reply_json(const CommandResult& result) {
+  if (result.ok())
+    return boost::json::serialize(boost::json::object{{"ok", true}, {"value", result.value}});
+  return boost::json::serialize(boost::json::object{{"ok", false}, {"error", result.error}});
+}
+
+void send_reply(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& json) {
+  JSCValue* value = jsc_value_new_string(context, json.c_str());
+  webkit_script_message_reply_return_value(reply, value);
+  g_object_unref(value);
+}
+
+// A reply computed on a worker thread, handed back to the UI thread.
+struct PendingReply {
+  WebKitScriptMessageReply* reply;
+  JSCContext* context;
+  std::string json;
+};
+
+gboolean deliver_pending(gpointer data) {
+  auto* pending = static_cast<PendingReply*>(data);
+  send_reply(pending->reply, pending->context, pending->json);
+  webkit_script_message_reply_unref(pending->reply);
+  g_object_unref(pending->context);
+  delete pending;
+  return G_SOURCE_REMOVE;
+}
+
+void finish_with_text(WebKitURISchemeRequest* request, int status, const char* reason,
+                      const std::string& text) {
+  GBytes* bytes = g_bytes_new(text.data(), text.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(text.size()));
+  webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), reason);
+  webkit_uri_scheme_response_set_content_type(response, "text/plain");
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+}  // namespace
+
+GtkShell::GtkShell(GtkApplication* app, GtkShellSettings settings)
+    : app_(app), settings_(std::move(settings)) {
+  if (settings_.app_scheme.empty() || !settings_.assets) return;
+  g_scheme_assets = settings_.assets;
+  if (g_scheme_name.empty()) {
+    g_scheme_name = settings_.app_scheme;
+    WebKitWebContext* context = webkit_web_context_get_default();
+    webkit_web_context_register_uri_scheme(context, g_scheme_name.c_str(), &on_app_scheme_request,
+                                           nullptr, nullptr);
+    // Pages of the embedded build are a secure context, as they would be over HTTPS.
+    webkit_security_manager_register_uri_scheme_as_secure(
+        webkit_web_context_get_security_manager(context), g_scheme_name.c_str());
+  }
+}
+
+GtkShell::~GtkShell() {
+  if (g_scheme_assets == settings_.assets) g_scheme_assets = nullptr;
+  // Windows still open belong to GTK now; stop them calling back into this object.
+  for (const auto& window : windows_) {
+    g_signal_handlers_disconnect_by_data(window->window, window.get());
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(window->view),
+                                         window.get());
+    g_signal_handlers_disconnect_by_data(window->view, window.get());
+  }
+}
+
+void GtkShell::create_window(const WindowOptions& options) {
+  if (find(options.label)) {
+    throw std::runtime_error("a window labelled \"" + options.label + "\" already exists");
+  }
+  auto record = std::make_unique<Window>();
+  record->shell = this;
+  record->label = options.label;
+  record->token = random_token();
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      content, kMessageHandlerName, nullptr);
+  g_signal_connect(
+      content, (std::string("script-message-with-reply-received::") + kMessageHandlerName).c_str(),
+      G_CALLBACK(&on_script_message), record.get());
+  std::vector<std::string> scripts = {internals_script(record->token)};
+  scripts.insert(scripts.end(), settings_.page_scripts.begin(), settings_.page_scripts.end());
+  for (const std::string& source : scripts) {
+    // Top frame only: frames of other origins must not get the internals object.
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
+
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
+  g_object_unref(content);
+  record->view = WEBKIT_WEB_VIEW(view);
+  g_signal_connect(view, "print", G_CALLBACK(&on_print), record.get());
+
+  GtkWidget* window = app_ ? gtk_application_window_new(app_) : gtk_window_new();
+  record->window = GTK_WINDOW(window);
+  gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), options.width, options.height);
+  gtk_window_set_child(GTK_WINDOW(window), view);
+  g_signal_connect(window, "destroy", G_CALLBACK(&on_destroy), record.get());
+
+  webkit_web_view_load_uri(record->view, options.url.c_str());
+  windows_.push_back(std::move(record));
+  if (options.visible) {
+    if (options.focus) {
+      gtk_window_present(GTK_WINDOW(window));
+    } else {
+      gtk_widget_set_visible(window, TRUE);
+    }
+  }
+}
+
+std::vector<std::string> GtkShell::window_labels() const {
+  std::vector<std::string> labels;
+  labels.reserve(windows_.size());
+  for (const auto& window : windows_) labels.push_back(window->label);
+  return labels;
+}
+
+void GtkShell::run_script(const std::string& label, const std::string& script) {
+  Window* window = find(label);
+  if (!window) return;
+  webkit_web_view_evaluate_javascript(window->view, script.c_str(),
+                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+}
+
+GtkWindow* GtkShell::window(std::string_view label) const {
+  Window* window = find(label);
+  return window ? window->window : nullptr;
+}
+
+WebKitWebView* GtkShell::web_view(std::string_view label) const {
+  Window* window = find(label);
+  return window ? window->view : nullptr;
+}
+
+GtkShell::Window* GtkShell::find(std::string_view label) const {
+  for (const auto& window : windows_) {
+    if (window->label == label) return window.get();
+  }
+  return nullptr;
+}
+
+void GtkShell::on_destroy(GtkWidget*, gpointer data) {
+  auto* window = static_cast<Window*>(data);
+  GtkShell* shell = window->shell;
+  const std::string label = window->label;
+  std::erase_if(shell->windows_, [&](const auto& entry) { return entry.get() == window; });
+  if (shell->window_closed_) shell->window_closed_(label);
+}
+
+bool GtkShell::runs_in_background(std::string_view command) const {
+  for (const std::string& prefix : settings_.background_prefixes) {
+    if (command.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value,
+                                     WebKitScriptMessageReply* reply, gpointer data) {
+  auto* window = static_cast<Window*>(data);
+  window->shell->handle_message(*window, value, reply);
+  return TRUE;
+}
+
+void GtkShell::handle_message(Window& window, JSCValue* value, WebKitScriptMessageReply* reply) {
+  JSCContext* context = jsc_value_get_context(value);
+  auto refuse = [&](const std::string& error) {
+    send_reply(reply, context, reply_json(CommandResult::refusal(error)));
+  };
+  if (!router_ || !jsc_value_is_string(value)) return refuse("malformed host call");
+
+  char* text = jsc_value_to_string(value);
+  boost::system::error_code parse_error;
+  boost::json::value message = boost::json::parse(text, parse_error);
+  g_free(text);
+  if (parse_error || !message.is_object()) return refuse("malformed host call");
+  const boost::json::object& fields = message.get_object();
+  const boost::json::value* token = fields.if_contains("token");
+  const boost::json::value* command = fields.if_contains("command");
+  if (!token || !token->is_string() || token->get_string() != window.token) {
+    return refuse("host calls are only accepted from the window's top page");
+  }
+  if (!command || !command->is_string()) return refuse("malformed host call");
+
+  // The page's address comes from the web view, never from the message.
+  const char* uri = webkit_web_view_get_uri(window.view);
+  const boost::json::value* args = fields.if_contains("args");
+  CommandCall call{std::string(command->get_string()), window.label, uri ? uri : "",
+                   args ? *args : boost::json::value(nullptr)};
+
+  if (!runs_in_background(call.command)) {
+    send_reply(reply, context, reply_json(router_->invoke(call)));
+    return;
+  }
+  auto* pending = new PendingReply{
+      webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(context)), {}};
+  std::thread([router = router_, call = std::move(call), pending] {
+    pending->json = reply_json(router->invoke(call));
+    g_idle_add(&deliver_pending, pending);
+  }).detach();
+}
+
+gboolean GtkShell::on_print(WebKitWebView* view, WebKitPrintOperation*, gpointer data) {
+  // Printing is a host command like any other; the permission table decides, and without a
+  // handler nothing prints.
+  auto* window = static_cast<Window*>(data);
+  const char* uri = webkit_web_view_get_uri(view);
+  const CommandResult result = window->shell->router_->invoke(
+      {"plugin:webview|print", window->label, uri ? uri : "", nullptr});
+  if (!result.ok())
+    g_message("print from \"%s\" refused: %s", window->label.c_str(), result.error.c_str());
+  return TRUE;
+}
+
+void GtkShell::on_app_scheme_request(WebKitURISchemeRequest* request, gpointer) {
+  const std::string prefix = g_scheme_name + "://localhost/";
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  if (!g_scheme_assets || !uri || !std::string_view(uri).starts_with(prefix)) {
+    finish_with_text(request, 404, "Not Found", "not found");
+    return;
+  }
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  AppSchemeResponse answer = respond_to_app_scheme(*g_scheme_assets, path ? path : "/");
+  switch (answer.status) {
+    case AppSchemeStatus::ok:
+      break;
+    case AppSchemeStatus::bad_request:
+      finish_with_text(request, 400, "Bad Request", answer.error);
+      return;
+    case AppSchemeStatus::not_found:
+      finish_with_text(request, 404, "Not Found", answer.error);
+      return;
+    case AppSchemeStatus::internal_error:
+      finish_with_text(request, 500, "Internal Server Error", answer.error);
+      return;
+  }
+  // The bytes move into GLib, which frees them with the response.
+  auto* body = new std::string(std::move(answer.body));
+  GBytes* bytes = g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
+      body);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  webkit_uri_scheme_response_set_content_type(response, answer.mime_type.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+}  // namespace quorvia::host

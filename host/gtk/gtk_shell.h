@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app_scheme.h"
+#include "core/command_router.h"
+#include "core/window_shell.h"
+
+namespace quorvia::host {
+
+struct GtkShellSettings {
+  std::string app_scheme;                  // e.g. "quorvia"; served from assets
+  const EmbeddedAssets* assets = nullptr;  // must outlive the shell
+  std::vector<std::string> page_scripts;   // run at document start after the internals object
+  // Commands that block (network, disk) and so run on a worker thread, by name prefix.
+  std::vector<std::string> background_prefixes;
+};
+
+// Linux windows: GTK 4 windows holding one WebKitGTK web view each, keyed by label. It only
+// translates: page calls go to the CommandRouter with the web view's own address and the
+// window's label, and app-scheme requests to respond_to_app_scheme. UI thread only.
+class GtkShell : public WindowShell {
+ public:
+  // app may be null (tests): windows then keep no application alive.
+  GtkShell(GtkApplication* app, GtkShellSettings settings);
+  ~GtkShell() override;
+  GtkShell(const GtkShell&) = delete;
+  GtkShell& operator=(const GtkShell&) = delete;
+
+  // Must be set before the first window opens; must outlive the shell.
+  void set_router(const CommandRouter* router) { router_ = router; }
+  // Called after a window closed, with its label.
+  void on_window_closed(std::function<void(const std::string&)> callback) {
+    window_closed_ = std::move(callback);
+  }
+
+  void create_window(const WindowOptions& options) override;
+  std::vector<std::string> window_labels() const override;
+  void run_script(const std::string& label, const std::string& script) override;
+
+  GtkWindow* window(std::string_view label) const;
+  WebKitWebView* web_view(std::string_view label) const;
+
+  struct Window;  // one open window; internal
+
+ private:
+  Window* find(std::string_view label) const;
+  static void on_destroy(GtkWidget* widget, gpointer data);
+  static gboolean on_script_message(WebKitUserContentManager* manager, JSCValue* value,
+                                    WebKitScriptMessageReply* reply, gpointer data);
+  static gboolean on_print(WebKitWebView* view, WebKitPrintOperation* print, gpointer data);
+  static void on_app_scheme_request(WebKitURISchemeRequest* request, gpointer data);
+  void handle_message(Window& window, JSCValue* value, WebKitScriptMessageReply* reply);
+  bool runs_in_background(std::string_view command) const;
+
+  GtkApplication* app_;
+  GtkShellSettings settings_;
+  const CommandRouter* router_ = nullptr;
+  std::function<void(const std::string&)> window_closed_;
+  std::vector<std::unique_ptr<Window>> windows_;
+};
+
+}  // namespace quorvia::host

@@ -1,0 +1,18 @@
+#include "plugins/system_open.h"
+
+#include <gio/gio.h>
+
+#include <stdexcept>
+
+namespace quorvia::host {
+
+void open_with_default_handler(const std::string& uri) {
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+    std::string message = error ? error->message : "no handler";
+    g_clear_error(&error);
+    throw std::runtime_error("cannot open \"" + uri + "\": " + message);
+  }
+}
+
+}  // namespace quorvia::host

@@ -1,0 +1,441 @@
+// Runs the real GTK windows and WebKit web views; needs a display (the test run uses Xvfb).
+// Each test builds the host's parts as main.cpp does, with the desktop's default handlers and
+// notification service replaced by recorders.
+#include <brotli/encode.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app_scheme.h"
+#include "core/command_router.h"
+#include "core/events.h"
+#include "core/host_config.h"
+#include "core/page_permissions.h"
+#include "core/shell_commands.h"
+#include "gtk/gtk_shell.h"
+#include "plugins/notifications.h"
+#include "plugins/page_scripts.h"
+#include "plugins/process_launcher.h"
+#include "plugins/url_opener.h"
+
+namespace quorvia::host {
+namespace {
+
+constexpr const char* kServiceOrigin = "https://app.quorvia.test";
+
+std::vector<unsigned char> compress(std::string_view text) {
+  std::vector<unsigned char> out(BrotliEncoderMaxCompressedSize(text.size()) + 16);
+  std::size_t size = out.size();
+  EXPECT_TRUE(BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, text.size(),
+                                    reinterpret_cast<const uint8_t*>(text.data()), &size,
+                                    out.data()));
+  out.resize(size);
+  return out;
+}
+
+// Spins the GTK main loop until done() holds or the time runs out.
+// Blocks between events (a tick wakes it) rather than spinning, which would starve WebKit's
+// processes on a busy machine.
+template <typename Predicate>
+bool run_loop_until(Predicate done, int timeout_ms = 30000) {
+  const gint64 deadline = g_get_monotonic_time() + gint64{timeout_ms} * 1000;
+  const guint tick = g_timeout_add(
+      10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  while (!done() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+  g_source_remove(tick);
+  return done();
+}
+
+// Runs body as an async function in the page and returns the JSON of its result, or
+// "rejected: <message>" when it throws.
+std::string run_js(WebKitWebView* view, const std::string& body) {
+  const std::string wrapped = "try { return JSON.stringify(await (async () => { " + body +
+                              " })()); } catch (error) { return 'rejected: ' + error.message; }";
+  struct Outcome {
+    bool done = false;
+    std::string text;
+  } outcome;
+  webkit_web_view_call_async_javascript_function(
+      view, wrapped.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* out = static_cast<Outcome*>(data);
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+            WEBKIT_WEB_VIEW(source), result, &error);
+        if (value) {
+          char* text = jsc_value_to_string(value);
+          out->text = text;
+          g_free(text);
+          g_object_unref(value);
+        } else {
+          out->text = std::string("script failed: ") + (error ? error->message : "?");
+          g_clear_error(&error);
+        }
+        out->done = true;
+      },
+      &outcome);
+  EXPECT_TRUE(run_loop_until([&] { return outcome.done; })) << "script never finished: " << body;
+  return outcome.text;
+}
+
+// Runs start, which begins loading address in view, and waits until that load has finished
+// (an earlier load, such as the window's first blank page, may finish in between).
+template <typename Start>
+void load_and_wait(WebKitWebView* view, const std::string& address, Start start) {
+  struct Wait {
+    std::string address;
+    bool finished = false;
+  } wait{address};
+  const gulong handler =
+      g_signal_connect(view, "load-changed",
+                       G_CALLBACK(+[](WebKitWebView* source, WebKitLoadEvent event, gpointer data) {
+                         auto* state = static_cast<Wait*>(data);
+                         const char* uri = webkit_web_view_get_uri(source);
+                         if (event == WEBKIT_LOAD_FINISHED && uri && state->address == uri)
+                           state->finished = true;
+                       }),
+                       &wait);
+  start();
+  EXPECT_TRUE(run_loop_until([&] { return wait.finished; }))
+      << address << " never finished loading";
+  g_signal_handler_disconnect(view, handler);
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest()
+      : config(make_host_config({.service_origin = kServiceOrigin,
+                                 .dev_origin = "",
+                                 .bundle_identifier = "com.quorvia.desktop",
+                                 .version = "3.1.49",
+                                 .updater_pubkey = ""})),
+        permissions(make_page_permissions(config)),
+        router(permissions) {
+    files_storage = {
+        {"/index.html", compress("<!doctype html><title>client index</title><p>the client</p>")},
+        {"/meeting.html", compress("<!doctype html><title>meeting page</title>")},
+        {"/app.js", compress("window.appLoaded = true;")},
+    };
+    for (const auto& [path, bytes] : files_storage) files.push_back({path, bytes});
+    assets.emplace(files);
+
+    GtkShellSettings settings;
+    settings.app_scheme = config.app_scheme;
+    settings.assets = &*assets;
+    settings.page_scripts = {std::string(launcher_link_script()), std::string(opener_link_script()),
+                             std::string(notification_script())};
+    shell.emplace(nullptr, settings);
+
+    launcher.register_with(router);
+    opener.register_with(router);
+    notifications.register_with(router);
+    shell_commands.emplace(*shell, events, config);
+    shell_commands->register_with(router);
+    // Lets a test see whether a command that the table refuses ever ran.
+    router.add("plugin:window|set_focus",
+               [this](const boost::json::object&, const CommandContext&) {
+                 ++set_focus_runs;
+                 return boost::json::value(nullptr);
+               });
+    shell->set_router(&router);
+    shell->on_window_closed(
+        [this](const std::string& label) { shell_commands->window_closed(label); });
+  }
+
+  ~ShellTest() override {
+    while (!shell->window_labels().empty()) {
+      gtk_window_destroy(shell->window(shell->window_labels().front()));
+    }
+  }
+
+  void SetUp() override { ASSERT_TRUE(gtk_init_check()) << "no display; run under xvfb-run"; }
+
+  // Opens a window whose page is html at the given address, as if served from there.
+  WebKitWebView* open_page(const std::string& label, const std::string& address,
+                           const std::string& html = "<!doctype html><title>page</title>") {
+    shell->create_window({label, "about:blank", "Quorvia", 1600, 900, true, true});
+    WebKitWebView* view = shell->web_view(label);
+    load_and_wait(view, address,
+                  [&] { webkit_web_view_load_html(view, html.c_str(), address.c_str()); });
+    return view;
+  }
+
+  WebKitWebView* open_app_page(const std::string& label, const std::string& url) {
+    WebKitWebView* view = nullptr;
+    shell->create_window({label, "about:blank", "Quorvia", 800, 600, true, true});
+    view = shell->web_view(label);
+    load_and_wait(view, url, [&] { webkit_web_view_load_uri(view, url.c_str()); });
+    return view;
+  }
+
+  HostConfig config;
+  PermissionTable permissions;
+  CommandRouter router;
+  std::vector<std::pair<std::string, std::vector<unsigned char>>> files_storage;
+  std::vector<EmbeddedFile> files;
+  std::optional<EmbeddedAssets> assets;
+  std::optional<GtkShell> shell;
+  EventHub events;
+  std::optional<ShellCommands> shell_commands;
+  std::vector<std::string> launched;
+  std::vector<std::string> opened;
+  std::vector<DesktopNotification> shown;
+  ProcessLauncher launcher{[this](const std::string& uri) { launched.push_back(uri); }};
+  UrlOpener opener{[this](const std::string& uri) { opened.push_back(uri); }};
+  NotificationService notifications{
+      [this](const DesktopNotification& notification) { shown.push_back(notification); }};
+  int set_focus_runs = 0;
+};
+
+TEST_F(ShellTest, MainWindowShowsItsPageWithTheInternalsObjectOnly) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
+  GtkWindow* window = shell->window("main");
+  EXPECT_STREQ(gtk_window_get_title(window), "Quorvia");
+  int width = 0;
+  int height = 0;
+  gtk_window_get_default_size(window, &width, &height);
+  EXPECT_EQ(width, 1600);
+  EXPECT_EQ(height, 900);
+  EXPECT_EQ(shell->window_labels(), std::vector<std::string>{"main"});
+
+  // Globals beyond those of a bare web view showing the same page.
+  GtkWidget* bare = webkit_web_view_new();
+  GtkWidget* bare_window = gtk_window_new();
+  gtk_window_set_child(GTK_WINDOW(bare_window), bare);
+  load_and_wait(WEBKIT_WEB_VIEW(bare), std::string(kServiceOrigin) + "/", [&] {
+    webkit_web_view_load_html(WEBKIT_WEB_VIEW(bare), "<!doctype html><title>page</title>",
+                              (std::string(kServiceOrigin) + "/").c_str());
+  });
+  const std::string list_globals = "return Object.getOwnPropertyNames(window).sort();";
+  const boost::json::array bare_globals =
+      boost::json::parse(run_js(WEBKIT_WEB_VIEW(bare), list_globals)).as_array();
+  const boost::json::array host_globals = boost::json::parse(run_js(view, list_globals)).as_array();
+  std::vector<std::string> added;
+  for (const auto& name : host_globals) {
+    if (std::find(bare_globals.begin(), bare_globals.end(), name) == bare_globals.end()) {
+      added.emplace_back(name.as_string());
+    }
+  }
+  EXPECT_EQ(added, std::vector<std::string>{kInternalsObject});
+  gtk_window_destroy(GTK_WINDOW(bare_window));
+
+  EXPECT_EQ(
+      run_js(view, "return await __QUORVIA_INTERNALS__.invoke('plugin:window|get_all_windows');"),
+      R"(["main"])");
+  EXPECT_EQ(run_js(view, "return await __QUORVIA_INTERNALS__.invoke('plugin:app|version');"),
+            R"("3.1.49")");
+}
+
+TEST_F(ShellTest, ChecksEveryCallAgainstTheWindowLabelAndThePageAddress) {
+  struct Case {
+    std::string label;
+    std::string address;
+    std::string command;
+    std::string expected;  // the page's result, or the start of its rejection
+  };
+  const std::vector<Case> cases = {
+      {"main", "https://app.quorvia.test/", "plugin:window|get_all_windows", "["},
+      {"meeting-abc", "https://app.quorvia.test/meetingroom/abc", "plugin:window|get_all_windows",
+       "["},
+      {"main", "quorvia://localhost/index.html", "plugin:window|get_all_windows", "["},
+      // Not a window the table names.
+      {"window-123-ab", "https://app.quorvia.test/", "plugin:window|get_all_windows", "rejected"},
+      // Not the service origin: another domain, plain HTTP, another port.
+      {"main", "https://evil.test/", "plugin:window|get_all_windows", "rejected"},
+      {"main", "http://app.quorvia.test/", "plugin:window|get_all_windows", "rejected"},
+      {"main", "https://app.quorvia.test:8443/", "plugin:window|get_all_windows", "rejected"},
+      // Not in the table at all, though this host has a handler for it.
+      {"main", "https://app.quorvia.test/", "plugin:window|set_focus", "rejected"},
+      // In the table, but this host has no tray.
+      {"main", "https://app.quorvia.test/", "plugin:tray|new", "rejected"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.label + " at " + test.address + " calls " + test.command);
+    WebKitWebView* view = open_page(test.label, test.address);
+    const std::string result =
+        run_js(view, "return await __QUORVIA_INTERNALS__.invoke('" + test.command + "', {});");
+    EXPECT_TRUE(result.starts_with(test.expected)) << result;
+    gtk_window_destroy(shell->window(test.label));
+  }
+  EXPECT_EQ(set_focus_runs, 0);
+}
+
+TEST_F(ShellTest, RefusesCallsPostedWithoutTheWindowsToken) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
+  // What a frame without the internals object could try: posting to the handler directly.
+  const std::string result =
+      run_js(view,
+             "const reply = await window.webkit.messageHandlers.quorviaHost.postMessage("
+             "JSON.stringify({token: 'guess', command: 'plugin:window|set_focus', args: {}}));"
+             "return JSON.parse(reply);");
+  EXPECT_NE(result.find("\"ok\":false"), std::string::npos) << result;
+  EXPECT_EQ(set_focus_runs, 0);
+}
+
+TEST_F(ShellTest, PageOpensAMeetingWindowThatCanCallTheSameCommands) {
+  WebKitWebView* main_view = open_page("main", std::string(kServiceOrigin) + "/");
+  const std::string created = run_js(main_view, R"(
+    const internals = window.__QUORVIA_INTERNALS__;
+    const events = [];
+    for (const name of ["window-created", "window-error"]) {
+      const handler = internals.transformCallback((event) => events.push([event.event, event.payload.label]));
+      await internals.invoke("plugin:event|listen", { event: name, handler });
+    }
+    await internals.invoke("plugin:webview|create_webview_window", {
+      options: { label: "meeting-42", url: "quorvia://localhost/meeting.html", title: "Meeting", focus: true, visible: true },
+    });
+    let again = "resolved";
+    try {
+      await internals.invoke("plugin:webview|create_webview_window", {
+        options: { label: "meeting-42", url: "quorvia://localhost/meeting.html", title: "Meeting" },
+      });
+    } catch (error) {
+      again = "rejected";
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    return { events, again };
+  )");
+  EXPECT_EQ(
+      created,
+      R"({"events":[["window-created","meeting-42"],["window-error","meeting-42"]],"again":"rejected"})");
+  ASSERT_NE(shell->window("meeting-42"), nullptr);
+  EXPECT_STREQ(gtk_window_get_title(shell->window("meeting-42")), "Meeting");
+
+  WebKitWebView* meeting = shell->web_view("meeting-42");
+  EXPECT_TRUE(run_loop_until([&] {
+    return run_js(meeting, "return document.readyState === 'complete' && document.title;") ==
+           R"("meeting page")";
+  }));
+  EXPECT_EQ(run_js(meeting,
+                   "return await __QUORVIA_INTERNALS__.invoke('plugin:window|get_all_windows');"),
+            R"(["main","meeting-42"])");
+  for (const char* command : {"plugin:window|show", "plugin:window|set_focus"}) {
+    EXPECT_TRUE(run_js(meeting,
+                       std::string("return await __QUORVIA_INTERNALS__.invoke('") + command + "');")
+                    .starts_with("rejected"))
+        << command;
+  }
+  EXPECT_EQ(set_focus_runs, 0);
+
+  // Events reach listeners in other windows.
+  run_js(main_view, R"(
+    const internals = window.__QUORVIA_INTERNALS__;
+    window.heard = [];
+    const handler = internals.transformCallback((event) => window.heard.push(event.payload));
+    await internals.invoke("plugin:event|listen", { event: "meeting:ping", handler });
+  )");
+  run_js(meeting,
+         "await __QUORVIA_INTERNALS__.invoke('plugin:event|emit_to', {target: 'main', event: "
+         "'meeting:ping', payload: {n: 1}});");
+  EXPECT_TRUE(run_loop_until([&] { return run_js(main_view, "return window.heard;") != "[]"; }));
+  EXPECT_EQ(run_js(main_view, "return window.heard;"), R"([{"n":1}])");
+}
+
+TEST_F(ShellTest, WindowsOpenOnlyWebAndAppAddresses) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,hi"}) {
+    const std::string result = run_js(
+        view,
+        std::string(
+            "return await __QUORVIA_INTERNALS__.invoke('plugin:webview|create_webview_window', "
+            "{options: {label: 'meeting-x', url: '") +
+            url + "'}});");
+    EXPECT_TRUE(result.starts_with("rejected")) << url << ": " << result;
+  }
+  EXPECT_EQ(shell->window("meeting-x"), nullptr);
+}
+
+TEST_F(ShellTest, AppSchemeServesEmbeddedFilesAndFallsBackToTheIndex) {
+  struct Case {
+    std::string url;
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {"quorvia://localhost/index.html", "client index"},
+      {"quorvia://localhost/meeting", "meeting page"},   // + ".html"
+      {"quorvia://localhost/overview", "client index"},  // a client route
+      {"quorvia://localhost/", "client index"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.url);
+    WebKitWebView* view = open_app_page("meeting-scheme", test.url);
+    EXPECT_EQ(run_js(view, "return document.title;"), "\"" + test.title + "\"");
+    gtk_window_destroy(shell->window("meeting-scheme"));
+  }
+  // A script from the table runs in a page of the app scheme.
+  WebKitWebView* view = open_app_page("main", "quorvia://localhost/index.html");
+  EXPECT_EQ(run_js(view, R"(
+    await new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "/app.js";
+      script.onload = resolve;
+      script.onerror = () => reject(new Error("load failed"));
+      document.head.append(script);
+    });
+    return window.appLoaded;
+  )"),
+            "true");
+}
+
+TEST_F(ShellTest, LinkInterceptorsSendOutsideLinksToTheSystem) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/", R"(<!doctype html>
+    <a id="blank" href="https://example.com/blank" target="_blank"><span id="inner">out</span></a>
+    <a id="tel" href="tel:123" target="_blank">call</a>
+    <a id="control" href="https://example.com/control">control</a>
+    <a id="plain" href="https://example.com/plain">plain</a>
+    <a id="ftp" href="ftp://example.com/file" target="_blank">ftp</a>)");
+  run_js(view, R"(
+    const click = (id, init = {}) => document.getElementById(id).dispatchEvent(
+      new MouseEvent("click", { bubbles: true, cancelable: true, button: 0, ...init }));
+    // Navigation would replace the page; keep it for the rest of the clicks.
+    window.addEventListener("click", (event) => event.preventDefault());
+    click("inner");
+    click("tel");
+    click("control", { ctrlKey: true });
+    click("plain");
+    click("ftp");
+    click("plain", { ctrlKey: true, altKey: true });
+  )");
+  ASSERT_TRUE(run_loop_until([&] { return launched.size() >= 2 && !opened.empty(); }, 10000));
+  run_loop_until([] { return false; }, 300);  // any stray call would arrive by now
+  EXPECT_EQ(launched, (std::vector<std::string>{"https://example.com/blank", "tel:123"}));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/control"});
+}
+
+TEST_F(ShellTest, OpenerRefusesAddressesOutsideItsScope) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
+  EXPECT_EQ(run_js(view,
+                   "return await __QUORVIA_INTERNALS__.invoke('plugin:opener|open_url', {url: "
+                   "'https://example.com/doc'});"),
+            "null");
+  EXPECT_TRUE(run_js(view,
+                     "return await __QUORVIA_INTERNALS__.invoke('plugin:opener|open_url', "
+                     "{url: 'tel:123'});")
+                  .starts_with("rejected"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/doc"});
+}
+
+TEST_F(ShellTest, NotificationShimStandsInForTheWebNotificationInterface) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
+  EXPECT_EQ(run_js(view, R"(
+    try {
+      Notification.permission = "granted";
+      return "assigned";
+    } catch (error) {
+      return error.message;
+    }
+  )"),
+            R"("Readonly property")");
+  EXPECT_TRUE(run_loop_until(
+      [&] { return run_js(view, "return Notification.permission;") == R"("granted")"; }));
+  EXPECT_EQ(run_js(view, "return await Notification.requestPermission();"), R"("granted")");
+  run_js(view, "new Notification('Standup', { body: 'in five minutes' });");
+  ASSERT_TRUE(run_loop_until([&] { return !shown.empty(); }, 10000));
+  EXPECT_EQ(shown[0].title, "Standup");
+  EXPECT_EQ(shown[0].body, "in five minutes");
+}
+
+}  // namespace
+}  // namespace quorvia::host
