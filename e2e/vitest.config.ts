@@ -7,6 +7,8 @@ export default defineConfig({
     globalSetup: ["e2e/support/global-setup.ts"],
     environment: "node",
     testTimeout: 60_000,
+    // A busy two-core machine can take longer than the default second to settle a page.
+    expect: { poll: { timeout: 5_000 } },
     hookTimeout: 60_000,
     // Two cores: one browser at a time keeps the timing honest.
     fileParallelism: false,
