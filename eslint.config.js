@@ -18,4 +18,9 @@ export default tseslint.config(
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_" }],
     },
   },
+  {
+    // Benchmarks and their baselines run on Node.
+    files: ["bench/**/*.mjs"],
+    languageOptions: { globals: globals.node },
+  },
 );
