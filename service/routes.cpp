@@ -159,7 +159,7 @@ net::UpgradeHandler make_upgrade_handler(const RouteContext& context) {
           return std::make_unique<api::GraphqlWsService>(*context.graphql, *context.bus, protocol,
                                                          context.authenticate);
         });
-    session->run(std::move(request));
+    session->run(request);
     return {session, std::nullopt};
   };
 }

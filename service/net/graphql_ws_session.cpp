@@ -37,7 +37,7 @@ GraphqlWsSession::GraphqlWsSession(beast::tcp_stream&& stream, WebSocketLimits l
 
 GraphqlWsSession::~GraphqlWsSession() = default;
 
-void GraphqlWsSession::run(Request request) {
+void GraphqlWsSession::run(const Request& request) {
   const bool has_subprotocol = offers_subprotocol(request[http::field::sec_websocket_protocol]);
   beast::get_lowest_layer(socket_).expires_never();
   socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));

@@ -35,7 +35,7 @@ class GraphqlWsSession : public std::enable_shared_from_this<GraphqlWsSession>,
                    GraphqlWsHandlerFactory make_handler);
   ~GraphqlWsSession() override;
 
-  void run(Request request);
+  void run(const Request& request);
 
   void send_text(std::string text) override;
   void close(std::uint16_t code, std::string_view reason) override;
