@@ -14,19 +14,14 @@ const repoRoot = path.resolve(import.meta.dirname, "../..");
 export const serviceBinary =
   process.env.QUORVIA_SERVICE_BINARY ?? path.join(repoRoot, "build/service/quorvia-service");
 
+/** The client build it serves; `make build` puts it in dist/. */
+const staticDir = process.env.QUORVIA_STATIC_DIR ?? path.join(repoRoot, "dist");
+
 /** Starts the service on a free loopback port and resolves once it listens. */
 export function startService(dataDir: string, extraArgs: string[] = []): Promise<RunningService> {
   const child = spawn(
     serviceBinary,
-    [
-      "--listen",
-      "127.0.0.1:0",
-      "--data-dir",
-      dataDir,
-      "--static-dir",
-      path.join(repoRoot, "dist"),
-      ...extraArgs,
-    ],
+    ["--listen", "127.0.0.1:0", "--data-dir", dataDir, "--static-dir", staticDir, ...extraArgs],
     { stdio: ["ignore", "inherit", "pipe"] },
   );
   return new Promise((resolve, reject) => {

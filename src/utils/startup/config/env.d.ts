@@ -11,4 +11,6 @@ interface ImportMetaEnv {
   readonly VITE_FIREBASE_CONFIG?: string;
   readonly VITE_FIREBASE_VAPID_KEY?: string;
   readonly VITE_DEV_ORIGINS?: string;
+  /** Parent domain of the team sub-domains, such as "quorvia.example"; empty keeps one origin. */
+  readonly VITE_SERVICE_DOMAIN?: string;
 }
