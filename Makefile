@@ -36,7 +36,7 @@ dist/index.html: $(CLIENT_SOURCES)
 build-client: dist/index.html
 
 build: setup
-	@$(MAKE) --no-print-directory build-native build-client
+	@$(MAKE) --no-print-directory build-client build-native
 
 run: build
 	@PORT=$(PORT) ORIGIN=$(ORIGIN) BUILD_DIR=$(BUILD_DIR) scripts/run

@@ -96,6 +96,10 @@ const std::vector<CommandFamily>& command_families() {
 
 constexpr std::string_view kOpenUrlCommand = "plugin:opener|open_url";
 
+// Reads any image file on disk into the page: only the host's own pages get it, never a page
+// from the network.
+constexpr std::string_view kImageFromPathCommand = "plugin:image|from_path";
+
 Origin parse_configured_origin(const std::string& text) {
   std::optional<Origin> origin = Origin::from_url(text);
   if (!origin) throw ConfigError("\"" + text + "\" is not a valid origin");
@@ -119,9 +123,23 @@ const std::vector<std::string>& allowed_page_commands() {
 
 UrlScope opener_url_scope() { return UrlScope{{"https://*", "http://*", "mailto:*"}}; }
 
+std::optional<Origin> service_domain_of(const Origin& service_origin) {
+  if (service_origin.scheme != "https") return std::nullopt;
+  const std::size_t first_dot = service_origin.host.find('.');
+  if (first_dot == std::string::npos) return std::nullopt;
+  const std::string parent = service_origin.host.substr(first_dot + 1);
+  // A parent without a dot would be a top-level domain, which no deployment owns.
+  if (parent.find('.') == std::string::npos) return std::nullopt;
+  return Origin{service_origin.scheme, parent, service_origin.port};
+}
+
 PermissionTable make_page_permissions(const HostConfig& config) {
+  const Origin service_origin = parse_configured_origin(config.service_origin);
+  const std::optional<Origin> service_domain = service_domain_of(service_origin);
+  // Teams live on their own sub-domains of the service domain, so the grant covers all of them.
   std::vector<GrantContext> contexts = {
-      GrantContext::local(), GrantContext::remote(parse_configured_origin(config.service_origin))};
+      GrantContext::local(), service_domain ? GrantContext::remote_subdomains(*service_domain)
+                                            : GrantContext::remote(service_origin)};
   if (!config.dev_origin.empty()) {
     contexts.push_back(GrantContext::remote(parse_configured_origin(config.dev_origin)));
   }
@@ -129,6 +147,7 @@ PermissionTable make_page_permissions(const HostConfig& config) {
   PermissionTable table(parse_configured_origin(config.app_origin));
   for (const std::string& command : allowed_page_commands()) {
     for (const GrantContext& context : contexts) {
+      if (command == kImageFromPathCommand && context.kind == GrantContext::Kind::remote) continue;
       Grant grant;
       grant.context = context;
       grant.window_patterns.assign(std::begin(kCommandWindowPatterns),

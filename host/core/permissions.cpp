@@ -22,6 +22,16 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
+bool GrantContext::accepts(const Origin& page_origin) const {
+  if (!any_subdomain) return page_origin == remote_origin;
+  if (page_origin.scheme != remote_origin.scheme || page_origin.port != remote_origin.port) {
+    return false;
+  }
+  const std::string suffix = "." + remote_origin.host;
+  const std::string& host = page_origin.host;
+  return host.size() > suffix.size() && host.ends_with(suffix);
+}
+
 PermissionTable::PermissionTable(Origin app_origin) : app_origin_(std::move(app_origin)) {}
 
 void PermissionTable::allow(std::string command, Grant grant) {
@@ -35,7 +45,7 @@ bool PermissionTable::has_command(std::string_view command) const {
 bool PermissionTable::context_matches(const GrantContext& context,
                                       const Origin& page_origin) const {
   if (context.kind == GrantContext::Kind::local) return page_origin == app_origin_;
-  return page_origin == context.remote_origin;
+  return context.accepts(page_origin);
 }
 
 Decision PermissionTable::check(std::string_view command, std::string_view window_label,

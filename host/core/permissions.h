@@ -16,10 +16,21 @@ struct GrantContext {
   enum class Kind { local, remote };
 
   Kind kind = Kind::local;
-  Origin remote_origin;  // only for remote: the page's origin must equal it exactly
+  // Only for remote: the page's origin must equal it exactly, or, with `any_subdomain`, have
+  // the same scheme and port and a host that is a sub-domain of its host.
+  Origin remote_origin;
+  bool any_subdomain = false;
 
-  static GrantContext local() { return {Kind::local, {}}; }
-  static GrantContext remote(Origin origin) { return {Kind::remote, std::move(origin)}; }
+  static GrantContext local() { return {Kind::local, {}, false}; }
+  static GrantContext remote(Origin origin) { return {Kind::remote, std::move(origin), false}; }
+  // Pages of every sub-domain of `parent` ("https://*.example.com" for "https://example.com"),
+  // but not of `parent` itself.
+  static GrantContext remote_subdomains(Origin parent) {
+    return {Kind::remote, std::move(parent), true};
+  }
+
+  // True when a remote context accepts a page of this origin.
+  bool accepts(const Origin& page_origin) const;
 };
 
 // One permission to call a command: from which pages, in which windows, with which scope.

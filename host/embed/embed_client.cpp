@@ -5,7 +5,7 @@
 //
 //   quorvia-embed-client <dist dir> <output .cpp> <blob dir>
 //
-// A missing dist dir gives an empty table, so the host builds before the client does.
+// A dist dir without index.html is an error: the host would have no page to show.
 #include <brotli/encode.h>
 #include <openssl/evp.h>
 
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,11 +103,13 @@ int main(int argc, char** argv) {
   const fs::path output = argv[2];
   const fs::path blobs = argv[3];
   try {
+    if (!fs::is_regular_file(dist / "index.html")) {
+      throw std::runtime_error("no client build at " + dist.string() +
+                               " (index.html is missing); build the client first");
+    }
     std::vector<fs::path> files;
-    if (fs::is_directory(dist)) {
-      for (const auto& entry : fs::recursive_directory_iterator(dist)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-      }
+    for (const auto& entry : fs::recursive_directory_iterator(dist)) {
+      if (entry.is_regular_file()) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     fs::create_directories(blobs);

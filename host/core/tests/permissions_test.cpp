@@ -56,6 +56,35 @@ TEST(PagePermissions, AllowsTheMainAndMeetingWindowsOnTrustedOrigins) {
       });
 }
 
+TEST(PagePermissions, AllowsEveryTeamSubdomainOfTheServiceDomain) {
+  const PermissionTable table = make_page_permissions(deployment());
+  for (const std::string page :
+       {"https://acme.quorvia.test/overview", "https://app.quorvia.test/",
+        "https://a.b.quorvia.test/x", "https://ACME.quorvia.test:443/signin?x=1"}) {
+    EXPECT_TRUE(table.check("plugin:window|get_all_windows", "main", page).allowed) << page;
+  }
+}
+
+TEST(PagePermissions, ReadsImageFilesForTheHostsOwnPagesOnly) {
+  const PermissionTable table = make_page_permissions(deployment());
+  EXPECT_TRUE(table.check("plugin:image|from_path", "main", kLocal).allowed);
+  EXPECT_FALSE(table.check("plugin:image|from_path", "main", kService).allowed);
+  EXPECT_FALSE(table.check("plugin:image|from_path", "main", kDev).allowed);
+  EXPECT_TRUE(table.check("plugin:image|from_bytes", "main", kService).allowed);
+}
+
+TEST(PagePermissions, LoopbackServiceOriginIsTrustedExactly) {
+  const PermissionTable table = make_page_permissions(
+      make_host_config(BuildSettings{.service_origin = "http://localhost:8080",
+                                     .dev_origin = "",
+                                     .bundle_identifier = "com.quorvia.desktop",
+                                     .version = "3.1.49",
+                                     .updater_pubkey = ""}));
+  EXPECT_TRUE(table.check("plugin:window|title", "main", "http://localhost:8080/signin").allowed);
+  EXPECT_FALSE(table.check("plugin:window|title", "main", "http://localhost:8081/").allowed);
+  EXPECT_FALSE(table.check("plugin:window|title", "main", "http://app.localhost:8080/").allowed);
+}
+
 TEST(PagePermissions, RefusesOtherWindows) {
   const PermissionTable table = make_page_permissions(deployment());
   expect_decisions(
@@ -78,9 +107,10 @@ TEST(PagePermissions, RefusesPagesFromAnyOtherOrigin) {
       "https://evil.example/?https://app.quorvia.test/",
       "https://app.quorvia.test@evil.example/",
       "https://app.quorvia.test:8443/",
-      "https://other.quorvia.test/",     // another sub-domain of the service domain
+      "https://quorvia.test/",           // the service domain itself is no team's address
+      "https://evilquorvia.test/",       // shares only the tail of the name
+      "http://acme.quorvia.test/",       // a team sub-domain over plain HTTP
       "https://dev.quorvia.test:3001/",  // development origin on another port
-      "https://dev.quorvia.test/",
       "quorvia://evil/index.html",
       "about:blank",
       "not a url",
@@ -129,7 +159,9 @@ TEST(PagePermissions, GrantsEveryListedCommandOnEveryTrustedOrigin) {
   EXPECT_EQ(table.command_count(), 113u);
   for (const std::string& command : commands) {
     for (std::string_view page : {kService, kDev, kLocal}) {
-      EXPECT_TRUE(table.check(command, "meeting-x", page).allowed) << command << " at " << page;
+      const bool remote_image_read = command == "plugin:image|from_path" && page != kLocal;
+      EXPECT_EQ(table.check(command, "meeting-x", page).allowed, !remote_image_read)
+          << command << " at " << page;
     }
   }
 }
@@ -137,8 +169,8 @@ TEST(PagePermissions, GrantsEveryListedCommandOnEveryTrustedOrigin) {
 TEST(PagePermissions, HandsTheOpenerItsScopeAndNoOtherCommandAScope) {
   const PermissionTable table = make_page_permissions(deployment());
   for (const std::string& command : allowed_page_commands()) {
-    const Decision decision = table.check(command, "main", kService);
-    ASSERT_TRUE(decision.allowed);
+    const Decision decision = table.check(command, "main", kLocal);
+    ASSERT_TRUE(decision.allowed) << command;
     if (command == "plugin:opener|open_url") {
       ASSERT_TRUE(decision.scope.has_value());
       EXPECT_TRUE(decision.scope->allows("https://example.com"));
