@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -138,6 +139,82 @@ TEST_F(UpdaterTest, RefusesPackagesThatDoNotVerifyAndLeavesTheHostUnchanged) {
     ASSERT_TRUE(offer.has_value());
     EXPECT_THROW(updater.download(*offer), UpdateError);
     EXPECT_EQ(read_file(target), kOldBinary);
+  }
+}
+
+// Keys and signatures made by Debian's minisign tool, the way a release is signed.
+class MinisignTool {
+ public:
+  explicit MinisignTool(const fs::path& directory) : directory_(directory) {
+    run("minisign -G -W -p " + quoted(public_key()) + " -s " + quoted(secret_key()));
+  }
+
+  std::string public_key_config() const { return base64_encode(read_file(public_key())); }
+
+  // The signature file for package, Base64-encoded as the metadata carries it.
+  std::string sign(const std::string& package, bool legacy = false) const {
+    const fs::path file = directory_ / "package";
+    std::ofstream(file, std::ios::binary) << package;
+    run(std::string("minisign -S") + (legacy ? " -l" : "") + " -s " + quoted(secret_key()) +
+        " -m " + quoted(file) + " -t " + quoted("quorvia 3.1.50"));
+    return base64_encode(read_file(file.string() + ".minisig"));
+  }
+
+ private:
+  fs::path public_key() const { return directory_ / "minisign.pub"; }
+  fs::path secret_key() const { return directory_ / "minisign.key"; }
+  static std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+  static void run(const std::string& command) {
+    const std::string silent = command + " >/dev/null 2>&1 </dev/null";
+    if (std::system(silent.c_str()) != 0) throw std::runtime_error("failed: " + command);
+  }
+
+  fs::path directory_;
+};
+
+TEST_F(UpdaterTest, InstallsWhatTheMinisignToolSignedAndNothingElse) {
+  const fs::path keys = directory / "keys";
+  const fs::path other_keys = directory / "other-keys";
+  fs::create_directories(keys);
+  fs::create_directories(other_keys);
+  const MinisignTool release_key(keys);
+  const MinisignTool other_key(other_keys);
+  auto publish_signature = [this](const std::string& signature, const std::string& package) {
+    json::value metadata = json::parse(served[kEndpoint]);
+    metadata.at("platforms").at(kPlatform).at("signature") = signature;
+    served[kEndpoint] = json::serialize(metadata);
+    served[kPackageUrl] = package;
+  };
+  UpdaterConfig settings = config();
+  settings.pubkey = release_key.public_key_config();
+  const Updater updater = make_updater(settings);
+
+  struct Refused {
+    std::string name;
+    std::string signature;
+    std::string package;
+  };
+  const std::vector<Refused> refused = {
+      {"another key", other_key.sign(kNewPackage), kNewPackage},
+      {"tampered package", release_key.sign(kNewPackage), kNewPackage + "rm -rf ~\n"},
+  };
+  for (const Refused& release : refused) {
+    SCOPED_TRACE(release.name);
+    publish_signature(release.signature, release.package);
+    const std::optional<UpdateOffer> offer = updater.check();
+    ASSERT_TRUE(offer.has_value());
+    EXPECT_THROW(updater.download(*offer), UpdateError);
+    EXPECT_EQ(read_file(target), kOldBinary);
+  }
+
+  for (const bool legacy : {true, false}) {
+    SCOPED_TRACE(legacy ? "legacy signature" : "prehashed signature");
+    std::ofstream(target, std::ios::binary) << kOldBinary;
+    publish_signature(release_key.sign(kNewPackage, legacy), kNewPackage);
+    const std::optional<UpdateOffer> offer = updater.check();
+    ASSERT_TRUE(offer.has_value());
+    updater.install(updater.download(*offer));
+    EXPECT_EQ(read_file(target), kNewPackage);
   }
 }
 
