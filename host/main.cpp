@@ -21,6 +21,7 @@
 #include "core/updater.h"
 #include "core/updater_commands.h"
 #include "embed/embedded_client.h"
+#include "gtk/app_icon.h"
 #include "gtk/gtk_shell.h"
 #include "plugins/http_fetch.h"
 #include "plugins/notifications.h"
@@ -105,6 +106,7 @@ struct Host {
 
 void on_activate(GApplication*, gpointer data) {
   const auto* host = static_cast<Host*>(data);
+  install_app_icon();
   for (const WindowConfig& window : host->config->windows) {
     if (!window.create_at_start) continue;
     host->shell->create_window({window.label, window.url, window.title, window.width, window.height,

@@ -14,6 +14,7 @@
 #include "core/host_config.h"
 #include "core/page_permissions.h"
 #include "core/shell_commands.h"
+#include "gtk/app_icon.h"
 #include "gtk/gtk_shell.h"
 #include "plugins/notifications.h"
 #include "plugins/page_scripts.h"
@@ -190,9 +191,14 @@ class ShellTest : public ::testing::Test {
 };
 
 TEST_F(ShellTest, MainWindowShowsItsPageWithTheInternalsObjectOnly) {
+  install_app_icon();
   WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
   GtkWindow* window = shell->window("main");
   EXPECT_STREQ(gtk_window_get_title(window), "Quorvia");
+  // The product icon, compiled in, is what windows show.
+  EXPECT_STREQ(gtk_window_get_default_icon_name(), kAppIconName);
+  EXPECT_TRUE(gtk_icon_theme_has_icon(
+      gtk_icon_theme_get_for_display(gtk_widget_get_display(GTK_WIDGET(window))), kAppIconName));
   int width = 0;
   int height = 0;
   gtk_window_get_default_size(window, &width, &height);
