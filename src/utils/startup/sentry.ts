@@ -1,5 +1,6 @@
 import { readOutsideServicesConfig, type OutsideServicesConfig } from "./config/outside-services";
 import { sentryReplayOptions } from "./replay-privacy";
+import { scrubBreadcrumb, scrubEvent } from "./scrub-addresses";
 
 type SentryModule = typeof import("@sentry/react");
 
@@ -22,6 +23,10 @@ export function initializeSentry(config: OutsideServicesConfig = readOutsideServ
       tracesSampleRate: 0.1,
       replaysSessionSampleRate: 0.1,
       replaysOnErrorSampleRate: 1.0,
+      // Verification and reset links carry one-time tokens in their addresses.
+      beforeSend: (event) => scrubEvent(event),
+      beforeSendTransaction: (event) => scrubEvent(event),
+      beforeBreadcrumb: (breadcrumb) => scrubBreadcrumb(breadcrumb),
     });
     return Sentry;
   });
