@@ -98,7 +98,7 @@ describe("client boot against the service", () => {
     try {
       await page.goto(`${serviceUrl}/signup/forgot`);
       await expect
-        .poll(() => page.getByRole("heading", { name: "Forgot Password" }).count(), SLOW)
+        .poll(() => page.getByRole("heading", { name: "Reset Password" }).count(), SLOW)
         .toBe(1);
     } finally {
       await browser.context.setOffline(false);

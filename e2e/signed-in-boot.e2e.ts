@@ -13,7 +13,7 @@ const EMAIL = "ada@quorvia.test";
 const PASSWORD = "correct horse battery staple";
 
 /** Signs up and confirms the address from inside the page, so the session cookies land there. */
-async function signUp(page: Page) {
+async function signUp(page: Page, email = EMAIL) {
   const token = await page.evaluate(
     async ({ email, password }) => {
       const graphql = (query: string, variables: Record<string, string>) =>
@@ -37,7 +37,7 @@ async function signUp(page: Page) {
       );
       return verified.data?.verifyAccount?.token ?? JSON.stringify(verified.errors);
     },
-    { email: EMAIL, password: PASSWORD },
+    { email, password: PASSWORD },
   );
   expect(token).toMatch(/\./);
 }
@@ -84,5 +84,31 @@ describe("signed-in boot", () => {
         .poll(() => page.locator(".tindral-toast", { hasText: message }).count(), SLOW)
         .toBeGreaterThan(0);
     }
+  });
+
+  it("refetches the watched queries once the socket is back after the service restarts", async () => {
+    const page = await browser.context.newPage();
+    await page.goto(`${service.url}/signin`);
+    await signUp(page, "grace@quorvia.test");
+    await page.goto(`${service.url}/overview`);
+    await expect.poll(() => new URL(page.url()).pathname, SLOW).toBe("/overview");
+
+    const socketOpened = () => page.waitForEvent("websocket", { timeout: 15_000 }).then(() => true);
+    // The page subscribes on boot; wait for its socket before pulling the service away.
+    await expect.poll(() => page.evaluate(() => document.readyState), SLOW).toBe("complete");
+    const afterRestart: string[] = [];
+    const address = new URL(service.url).host;
+    const reopened = socketOpened();
+    expect(await service.stop()).toBe(0);
+    page.on("request", (request) => {
+      if (request.method() !== "POST") return;
+      const operation = (request.postDataJSON() as { operationName?: string } | null)
+        ?.operationName;
+      if (operation) afterRestart.push(operation);
+    });
+    service = await startService(dataDir, ["--dev-mail", "--listen", address]);
+
+    expect(await reopened).toBe(true);
+    await expect.poll(() => afterRestart.includes("GetUser"), SLOW).toBe(true);
   });
 });

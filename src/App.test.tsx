@@ -16,6 +16,8 @@ describe("App", () => {
     });
     render(<App client={client} onProvidersReady={release} />);
     expect(await screen.findByText("getTasks is not available yet")).toBeTruthy();
-    expect(await screen.findByRole("heading", { name: "Sign In" })).toBeTruthy();
+    expect(
+      await screen.findByRole("heading", { name: "Sign in to your account" }, { timeout: 4_000 }),
+    ).toBeTruthy();
   });
 });

@@ -124,12 +124,18 @@ describe("team events", () => {
     ["active in another team", { id: "t2", users: ["u1"] }, true],
     ["invited to another team", { id: "t2", users: [], invited: ["u1"] }, false],
     ["the current team", { id: "t1", users: ["u1"] }, false],
+    ["a team this page just created", { id: "t9", users: ["u1"] }, false],
   ])("%s", (_name, team, leaves) => {
     const fx = effects();
     handleTeamEvent(
       new InMemoryCache(),
       team as never,
-      { currentUserId: "u1", currentTeamId: "t1", pathname: "/" },
+      {
+        currentUserId: "u1",
+        currentTeamId: "t1",
+        pathname: "/",
+        createdHere: (id) => id === "t9",
+      },
       fx,
     );
     expect(vi.mocked(fx.leaveForTeam).mock.calls.length > 0).toBe(leaves);

@@ -29,6 +29,8 @@ export interface SubscriptionContext {
   currentUserId?: string | null;
   currentTeamId?: string | null;
   pathname: string;
+  /** Teams this page created: joining them is no reason to leave the page. */
+  createdHere?: (teamId: string) => boolean;
 }
 
 const idOf = (value: unknown): string | null =>
@@ -115,13 +117,15 @@ export function handleTaskEvent(
 export function handleTeamEvent(
   cache: ApolloCache,
   team: Team | null | undefined,
-  { currentUserId, currentTeamId }: SubscriptionContext,
+  { currentUserId, currentTeamId, createdHere }: SubscriptionContext,
   effects: SubscriptionEffects,
 ): void {
   if (!team) return;
   updateTeamCache(cache, team, currentUserId);
   const activeHere = !!currentUserId && (team.users ?? []).some((u) => idOf(u) === currentUserId);
-  if (team.id !== currentTeamId && activeHere) effects.leaveForTeam(team);
+  if (team.id !== currentTeamId && activeHere && !createdHere?.(team.id)) {
+    effects.leaveForTeam(team);
+  }
 }
 
 /** Plain text of a message body: the text of its blocks, or the body itself when it is not JSON. */

@@ -33,6 +33,8 @@ import {
 } from "../utils/cache-utils";
 import { useDashboardStore } from "../components/stores";
 import { getCookie } from "../utils/helpers/cookies";
+import { teamOrigin } from "../utils/helpers/team-address";
+import { teamsCreatedHere } from "./teams-created-here";
 import {
   type SubscriptionContext,
   type SubscriptionEffects,
@@ -75,17 +77,10 @@ function defaultEffects(navigate: (path: string) => void): SubscriptionEffects {
       });
     },
     navigate,
+    // The team's address comes from the shared helper, which only ever puts a plain host
+    // label under the service domain and stays on development origins.
     leaveForTeam: (team: Team) => {
-      const { protocol, host, origin, hostname } = window.location;
-      const development = hostname === "localhost" || hostname === "127.0.0.1";
-      if (development || !team.url) {
-        window.location.assign(`${origin}/overview`);
-        return;
-      }
-      const domain = host.split(".").slice(-2).join(".");
-      window.location.assign(
-        `${protocol === "http:" ? "https:" : protocol}//${team.url}.${domain}/overview`,
-      );
+      window.location.assign(`${teamOrigin(team.url, { protocol: "https:" })}/overview`);
     },
   };
 }
@@ -128,7 +123,12 @@ export function useSubscriptions(overrides: Partial<SubscriptionEffects> = {}) {
     () => ({ ...defaultEffects(navigate), ...overrides }),
     [navigate, overrides],
   );
-  const context: SubscriptionContext = { currentUserId: userId, currentTeamId: teamId, pathname };
+  const context: SubscriptionContext = {
+    currentUserId: userId,
+    currentTeamId: teamId,
+    pathname,
+    createdHere: (id) => teamsCreatedHere.includes(id),
+  };
   const team = teamId ? { team: teamId } : undefined;
 
   useLive(SUB_MESSAGE, "subMessage", signedIn, undefined, (m) =>

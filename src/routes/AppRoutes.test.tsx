@@ -37,6 +37,9 @@ function visit(address: string, { signedIn, mobile }: { signedIn: boolean; mobil
 
 const address = () => screen.getByTestId("address").textContent;
 
+// Each view is a lazy chunk, transformed on its first import; a busy machine needs a while.
+const LOADED = { timeout: 4_000 };
+
 describe("route table", () => {
   afterEach(() => {
     document.cookie = "user=; max-age=0; path=/";
@@ -44,26 +47,28 @@ describe("route table", () => {
   });
 
   it.each([
-    ["/signin?ref=mail", false, false, "/signin?ref=mail", "Sign In"],
+    ["/signin?ref=mail", false, false, "/signin?ref=mail", "Sign in to your account"],
     ["/signin?ref=mail", true, false, "/overview?ref=mail", "Tasks"],
-    ["/signin", true, true, "/signin", "Sign In"],
+    ["/signin", true, true, "/signin", "Sign in to your account"],
     ["/signup/forgot?k=1", true, false, "/overview?k=1", "Tasks"],
-    ["/signup/recover", false, false, "/signup/recover", "Recover Password"],
-    ["/signup/finish", false, false, "/signup/finish", "Signup Finish"],
-    ["/signup/verify", false, false, "/signup/verify", "Verify Email"],
-    ["/?a=b", false, false, "/signin?a=b", "Sign In"],
+    ["/signup/recover", false, false, "/signup/recover", "Set New Password"],
+    ["/signup/finish", false, false, "/signup/finish", "Check your email"],
+    ["/signup/verify", false, false, "/signup/verify", "Invalid verification link"],
+    ["/?a=b", false, false, "/signin?a=b", "Sign in to your account"],
     ["/?a=b", true, false, "/overview?a=b", "Tasks"],
-    ["/?a=b", true, true, "/redirect?a=b", "Redirect"],
-    ["/", false, true, "/redirect", "Redirect"],
-    ["/mobile/open", true, false, "/mobile/open", "Redirect"],
-    ["/signup/invite/p1", true, false, "/signup/invite/p1", "Signup Invite"],
-    ["/signup/user/u/abc", false, false, "/signup/user/u/abc", "Signup User"],
-    ["/signup/user/", false, false, "/signup/user/", "Signup User"],
+    ["/?a=b", true, true, "/redirect?a=b", "Open Quorvia"],
+    ["/", false, true, "/redirect", "Open Quorvia"],
+    ["/mobile/open", true, true, "/mobile/open", "Open Quorvia"],
+    // The desktop hand-over moves straight on to "/", where the guards decide.
+    ["/redirect?token=t&email=e&a=b", true, false, "/overview?a=b", "Tasks"],
+    ["/signup/invite/p1", true, false, "/signup/invite/p1", "You've been invited to Quorvia"],
+    ["/signup/user/u/abc", false, false, "/signup/user/u/abc", "Create a new account"],
+    ["/signup/user/", false, false, "/signup/user/", "Create a new account"],
     ["/meetingroom/daily", false, false, "/meetingroom/daily", "Meetingroom"],
     ["/share/media/f1", false, false, "/share/media/f1", "Share Media"],
     ["/share/doc/d1", false, false, "/share/doc/d1", "Share Doc"],
     ["/doceditor", false, false, "/doceditor", "Doc Editor"],
-    ["/p1/tasks?view=list", false, false, "/signin?view=list", "Sign In"],
+    ["/p1/tasks?view=list", false, false, "/signin?view=list", "Sign in to your account"],
     ["/p1/tasks", true, false, "/p1/tasks", "Tasks"],
     ["/p1/docs/f1/d/doc1", false, false, "/p1/docs/f1/d/doc1", "Documents"],
     ["/chats/c1", false, false, "/chats/c1", "Chat"],
@@ -72,14 +77,14 @@ describe("route table", () => {
     "%s (signed in: %s, mobile: %s) ends on %s showing %j",
     async (path, signedIn, mobile, end, heading) => {
       visit(path, { signedIn, mobile });
-      expect(await screen.findByRole("heading", { name: heading })).toBeTruthy();
+      expect(await screen.findByRole("heading", { name: heading }, LOADED)).toBeTruthy();
       expect(address()).toBe(end);
     },
   );
 
   it("shows the overview's sections in order", async () => {
     visit("/overview", { signedIn: true, mobile: false });
-    await screen.findByRole("heading", { name: "Meetings" });
+    await screen.findByRole("heading", { name: "Meetings" }, LOADED);
     const headings = screen.getAllByRole("heading").map((node) => node.textContent);
     expect(headings).toEqual(["Tasks", "Documents", "Files", "Meetings"]);
   });
@@ -98,7 +103,7 @@ describe("route table", () => {
     const onToast = (event: Event) => toasts.push((event as CustomEvent).detail);
     window.addEventListener(SHOW_TOAST_EVENT, onToast);
     visit(path, { signedIn: true, mobile: false });
-    await screen.findByRole("heading", { name: "Tasks" });
+    await screen.findByRole("heading", { name: "Tasks" }, LOADED);
     window.removeEventListener(SHOW_TOAST_EVENT, onToast);
     expect(toasts).toEqual(expected);
     expect(address()).toBe(path.split("?")[0]);

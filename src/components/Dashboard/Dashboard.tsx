@@ -1,9 +1,16 @@
-import { useQuery } from "@apollo/client/react";
-import { Suspense, useCallback, type ReactNode } from "react";
+import { Suspense, useCallback, useEffect, type CSSProperties, type ReactNode } from "react";
 import { useLocation } from "react-router";
-import { GET_USER } from "../../js/queries/accounts";
-import { lazyWithRetry } from "../../utils/startup/lazy-with-retry";
+import { getSidebarThemeColors, setThemeMode, sidebarThemeStyle } from "~/tindral";
+import { useCurrentUser } from "../../hooks/use-current-user";
+import { useInitializeUser } from "../../hooks/use-initialize-user";
+import { useSubscriptions } from "../../hooks/use-subscriptions";
+import { useUserSettings } from "../../hooks/use-user-settings";
 import { useParams } from "../../routes/use-route-params";
+import { useCrisp } from "../../utils/analytics";
+import { lazyWithRetry } from "../../utils/startup/lazy-with-retry";
+import { Sidebar } from "./Frame/Sidebar";
+import { TopBar } from "./Frame/TopBar";
+import { DashboardDialogs } from "./Invite/DashboardDialogs";
 import { AreaSkeleton, ChatSkeleton, type SkeletonArea } from "./AreaSkeleton";
 import { useOneTimeQueryParams } from "./use-one-time-query-params";
 import "./Dashboard.css";
@@ -71,31 +78,50 @@ function MainArea({ category }: { category?: string }) {
   }
 }
 
-/** The signed-in workspace: the main area chosen by the address, and the chat beside it. */
+/** Follows the user's dark-mode setting once the user is known (another device may have changed it). */
+function useThemeFollowsUser(known: boolean, dark: boolean) {
+  useEffect(() => {
+    if (known) setThemeMode(dark ? "dark" : "light");
+  }, [known, dark]);
+}
+
+/**
+ * The signed-in workspace: the sidebar in the user's colours, the top bar, the main area chosen
+ * by the address (or the chat), and the dashboard's dialogs.
+ */
 export default function Dashboard() {
   const { category } = useParams();
   const { pathname } = useLocation();
   // The calendar panel and its sync dialog open here once the calendar views exist.
   const onCalendarSynced = useCallback(() => {}, []);
   useOneTimeQueryParams(onCalendarSynced);
+  useInitializeUser();
+  useSubscriptions();
+  useCrisp();
 
-  const { data } = useQuery<{
-    getUser: { firstname?: string | null; lastname?: string | null } | null;
-  }>(GET_USER);
-  const user = data?.getUser;
-  const userName = [user?.firstname, user?.lastname].filter(Boolean).join(" ");
+  const { user } = useCurrentUser();
+  const { getSetting } = useUserSettings();
+  const dark = getSetting("darkmode");
+  useThemeFollowsUser(user !== null, dark);
+  const frameStyle = sidebarThemeStyle(getSidebarThemeColors(user?.theme, dark)) as CSSProperties;
 
   const showsChat = pathname.includes("/chats");
   return (
-    <div className="dashboard">
-      <header className="dashboard__header">{userName}</header>
-      {showsChat ? (
-        <Suspense fallback=<ChatSkeleton />>
-          <ChatArea />
-        </Suspense>
-      ) : (
-        <MainArea category={category} />
-      )}
+    <div className="dashboard" style={frameStyle}>
+      <Sidebar />
+      <div className="dashboard__column">
+        <TopBar />
+        <main className="dashboard__main">
+          {showsChat ? (
+            <Suspense fallback={<ChatSkeleton />}>
+              <ChatArea />
+            </Suspense>
+          ) : (
+            <MainArea category={category} />
+          )}
+        </main>
+      </div>
+      <DashboardDialogs />
     </div>
   );
 }

@@ -1,5 +1,111 @@
-import { PlaceholderPage } from "./PlaceholderPage";
+import { useState } from "react";
+import { Trans, useTranslation } from "react-i18next";
+import { Link } from "react-router";
+import { Button, Icon, qvMail } from "~/tindral";
+import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
+import { FullInput } from "../../components/Auth/FullInput";
+import { useEnterToSubmit } from "../../components/Auth/use-enter-to-submit";
+import { useAuthentification } from "../../hooks/use-authentification";
+import { validateEmail } from "../../utils/helpers/auth/validate-email";
 
 export default function ForgotPasswordPage() {
-  return <PlaceholderPage title="Forgot Password" />;
+  const { t } = useTranslation();
+  const { error, setError, loading, handleRecoveryEmail } = useAuthentification();
+  const [email, setEmail] = useState("");
+  const [sent, setSent] = useState(false);
+
+  const submit = async () => {
+    // The service answers alike for any address; an invalid one is caught here.
+    if (!validateEmail(email)) {
+      setError((current) => ({ ...current, email: t("auth.errors.email_invalid") }));
+      return;
+    }
+    if (await handleRecoveryEmail(email)) setSent(true);
+  };
+  useEnterToSubmit(() => void submit(), !sent);
+
+  return (
+    <AuthLayout panelTitle={t("auth.forgot.panel_title")} panelText={t("auth.forgot.panel_text")}>
+      {sent ? (
+        <div className="auth-message">
+          <span className="auth-message__icon" data-tone="success">
+            <Icon icon={qvMail} size="3xlarge" />
+          </span>
+          <AuthHeading
+            title={t("auth.forgot.sent_title")}
+            text={
+              <Trans
+                i18nKey="auth.forgot.sent_text"
+                values={{ email }}
+                components={{ strong: <strong /> }}
+              />
+            }
+          />
+          <div className="auth-message__actions">
+            <Link to="/signin" className="auth-link">
+              {t("auth.back_to_sign_in")}
+            </Link>
+            <p className="auth-note">
+              {t("auth.forgot.not_received")}{" "}
+              <button
+                type="button"
+                className="auth-link auth-link--button"
+                onClick={() => setSent(false)}
+              >
+                {t("auth.forgot.resend")}
+              </button>
+            </p>
+          </div>
+        </div>
+      ) : (
+        <>
+          <AuthHeading title={t("auth.forgot.title")} text={t("auth.forgot.text")} />
+          <form
+            className="auth-form"
+            noValidate
+            onSubmit={(event) => {
+              event.preventDefault();
+              void submit();
+            }}
+          >
+            <FullInput
+              type="email"
+              name="email"
+              autoComplete="email"
+              placeholder={t("auth.fields.email")}
+              value={email}
+              error={error.email}
+              onChange={(event) => {
+                setEmail(event.target.value);
+                setSent(false);
+                setError((current) => ({ ...current, email: null }));
+              }}
+              onBlur={() => {
+                if (!validateEmail(email)) {
+                  setError((current) => ({ ...current, email: t("auth.errors.email_invalid") }));
+                }
+              }}
+              onEnter={() => void submit()}
+            />
+            <Button
+              type="submit"
+              variant="primary"
+              size="large"
+              width="full"
+              className="auth-form__submit"
+              disabled={email === "" || Boolean(error.email)}
+              isLoading={loading}
+            >
+              {t("auth.forgot.submit")}
+            </Button>
+          </form>
+          <p className="auth-links">
+            <Link to="/signin" className="auth-link">
+              {t("auth.back_to_sign_in")}
+            </Link>
+          </p>
+        </>
+      )}
+    </AuthLayout>
+  );
 }

@@ -1,5 +1,136 @@
-import { PlaceholderPage } from "./PlaceholderPage";
+import { useQuery } from "@apollo/client/react";
+import { useState } from "react";
+import { useTranslation } from "react-i18next";
+import { Link, useParams } from "react-router";
+import { Button } from "~/tindral";
+import { AuthDivider, ProviderButtons, TermsLine } from "../../components/Auth/AuthParts";
+import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
+import { FullInput } from "../../components/Auth/FullInput";
+import { useEnterToSubmit } from "../../components/Auth/use-enter-to-submit";
+import { GET_USER_BASIC_OPERATION } from "../../hooks/auth-operations";
+import { useAuthentification, type AuthErrors } from "../../hooks/use-authentification";
+import { capitalizeFullName } from "../../utils/helpers/auth/full-name";
 
 export default function SignupUserPage() {
-  return <PlaceholderPage title="Signup User" />;
+  const { t } = useTranslation();
+  const auth = useAuthentification();
+  const { error, setError, loading, checkingEmail, signUp, verifyEmail } = auth;
+  // An account made by an invitation already has its address.
+  const { user: userId } = useParams<{ user?: string }>();
+  const invitedAccount = useQuery(GET_USER_BASIC_OPERATION, {
+    variables: { id: userId ?? "" },
+    skip: !userId,
+    fetchPolicy: "no-cache",
+  });
+
+  const [typedEmail, setTypedEmail] = useState("");
+  const [fullname, setFullname] = useState("");
+  const [password, setPassword] = useState("");
+  const email = userId ? (invitedAccount.data?.getUserBasic?.email ?? "") : typedEmail;
+
+  const submit = () => void signUp(email, password, fullname);
+  useEnterToSubmit(submit);
+
+  const clearError = (field: keyof AuthErrors) =>
+    setError((current) => ({ ...current, [field]: null, confirm: null }));
+  const showIfEmpty = (field: keyof AuthErrors, value: string, key: string) => {
+    if (value.trim() === "") setError((current) => ({ ...current, [field]: t(key) }));
+  };
+
+  const disabled =
+    loading ||
+    checkingEmail ||
+    Boolean(error.email || error.fullname || error.password) ||
+    email === "" ||
+    fullname.trim() === "" ||
+    password === "";
+
+  return (
+    <AuthLayout>
+      <AuthHeading title={t("auth.signup.title")} />
+      <form
+        className="auth-form"
+        noValidate
+        onSubmit={(event) => {
+          event.preventDefault();
+          submit();
+        }}
+      >
+        <FullInput
+          type="email"
+          name="email"
+          autoComplete="email"
+          placeholder={t("auth.fields.email")}
+          value={email}
+          readOnly={Boolean(userId)}
+          isLoading={checkingEmail}
+          error={error.email}
+          onChange={(event) => {
+            setTypedEmail(event.target.value);
+            clearError("email");
+          }}
+          onBlur={() => {
+            if (!userId && email !== "") void verifyEmail(email);
+          }}
+          onEnter={submit}
+        />
+        <FullInput
+          name="name"
+          autoComplete="name"
+          placeholder={t("auth.fields.fullname")}
+          value={fullname}
+          error={error.fullname}
+          onChange={(event) => {
+            setFullname(capitalizeFullName(event.target.value));
+            clearError("fullname");
+          }}
+          onBlur={() => showIfEmpty("fullname", fullname, "auth.errors.fullname_empty")}
+          onEnter={submit}
+        />
+        <FullInput
+          type="password"
+          name="password"
+          autoComplete="new-password"
+          placeholder={t("auth.fields.password")}
+          value={password}
+          error={error.password}
+          onChange={(event) => {
+            setPassword(event.target.value);
+            clearError("password");
+          }}
+          onBlur={() => showIfEmpty("password", password, "auth.errors.password_empty")}
+          onEnter={submit}
+        />
+        {error.confirm && (
+          <p className="auth-form-error" role="alert">
+            {error.confirm}
+          </p>
+        )}
+        <Button
+          type="submit"
+          variant="primary"
+          size="large"
+          width="full"
+          className="auth-form__submit"
+          disabled={disabled}
+          isLoading={loading}
+        >
+          {t("auth.signup.submit")}
+        </Button>
+      </form>
+      <AuthDivider text={t("auth.signup.divider")} />
+      <ProviderButtons
+        onGoogle={auth.handleGoogleSignIn}
+        onApple={auth.handleAppleSignIn}
+        disabled={loading}
+      />
+      <TermsLine lead={t("auth.signup.terms_lead")} />
+      <p className="auth-links">
+        {t("auth.signup.have_account")}
+        <Link to="/signin" className="auth-link">
+          {t("auth.signup.sign_in")}
+        </Link>
+      </p>
+    </AuthLayout>
+  );
 }

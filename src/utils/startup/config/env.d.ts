@@ -13,4 +13,8 @@ interface ImportMetaEnv {
   readonly VITE_DEV_ORIGINS?: string;
   /** Parent domain of the team sub-domains, such as "quorvia.example"; empty keeps one origin. */
   readonly VITE_SERVICE_DOMAIN?: string;
+  /** The makers' public website, where a signed-out person lands; empty keeps "/signin". */
+  readonly VITE_PUBLIC_WEBSITE?: string;
+  /** The makers' feature-request page behind the account menu's "Feedback". */
+  readonly VITE_FEEDBACK_URL?: string;
 }

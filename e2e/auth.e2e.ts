@@ -1,0 +1,324 @@
+import { mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import type { Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { launchBrowser, type Browser } from "./support/browser";
+import { startService, type RunningService } from "./support/service";
+
+/** Each page boots the whole client first; leave room for a loaded machine. */
+const SLOW = { timeout: 15_000 };
+
+const PASSWORD = "correct horse battery staple";
+
+let serial = 0;
+/** A fresh address per test, so that no test sees another's account or mail. */
+function freshEmail(name: string): string {
+  serial += 1;
+  return `${name}.${Date.now()}.${serial}@quorvia.test`;
+}
+
+interface Mail {
+  to: string;
+  subject: string;
+  body: string;
+  link: string | null;
+}
+
+/** The local outbox of one address, oldest first. */
+async function mailsTo(service: RunningService, email: string): Promise<Mail[]> {
+  const response = await fetch(`${service.url}/api/dev/mail?to=${encodeURIComponent(email)}`);
+  const { mails } = (await response.json()) as { mails: Mail[] };
+  return mails;
+}
+
+/** The link of the newest mail to the address whose link opens `pathname`. */
+async function mailedLink(service: RunningService, email: string, pathname: string) {
+  let link: string | undefined;
+  await expect
+    .poll(async () => {
+      const mails = await mailsTo(service, email);
+      link = mails
+        .map((mail) => mail.link)
+        .filter((address): address is string => !!address && address.includes(pathname))
+        .at(-1);
+      return link;
+    }, SLOW)
+    .toBeTruthy();
+  return new URL(link!, service.url).toString();
+}
+
+/** Sends one GraphQL request from the test itself, outside any browser (no cookies kept). */
+async function graphql(
+  service: RunningService,
+  query: string,
+  variables: Record<string, unknown>,
+  cookie = "",
+) {
+  const response = await fetch(`${service.url}/graphql`, {
+    method: "POST",
+    headers: { "content-type": "application/json", ...(cookie ? { cookie } : {}) },
+    body: JSON.stringify({ query, variables }),
+  });
+  const body = (await response.json()) as {
+    data?: Record<string, unknown>;
+    errors?: { message: string }[];
+  };
+  if (body.errors?.length) throw new Error(body.errors.map((error) => error.message).join("; "));
+  const cookies = response.headers
+    .getSetCookie()
+    .map((line) => line.split(";")[0])
+    .join("; ");
+  return { data: body.data ?? {}, cookies };
+}
+
+/** An account with a confirmed address, made without a browser; resolves to its cookies. */
+async function confirmedAccount(service: RunningService, email: string, firstname = "Ada") {
+  await graphql(
+    service,
+    "mutation SignUp($email: String, $password: String, $firstname: String) { setUserBasic(email: $email, password: $password, firstname: $firstname) { user { id } } }",
+    { email, password: PASSWORD, firstname },
+  );
+  const link = new URL(await mailedLink(service, email, "/signup/verify"));
+  const { cookies } = await graphql(
+    service,
+    "query Verify($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) { token } }",
+    { email, token: link.searchParams.get("token") },
+  );
+  return cookies;
+}
+
+const pathOf = (page: Page) => new URL(page.url()).pathname;
+
+async function openSignIn(page: Page, service: RunningService) {
+  await page.goto(`${service.url}/signin`);
+  await page.getByRole("heading", { name: "Sign in to your account" }).waitFor(SLOW);
+}
+
+describe("sign-in pages against the service", () => {
+  let service: RunningService;
+  let dataDir: string;
+  let browser: Browser;
+
+  beforeAll(async () => {
+    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-auth-"));
+    service = await startService(dataDir, ["--dev-mail"]);
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await service?.stop();
+    await rm(dataDir, { recursive: true, force: true });
+  });
+
+  /** Each test starts signed out, on a page of its own. */
+  async function freshPage() {
+    await browser.context.clearCookies();
+    return browser.context.newPage();
+  }
+
+  it("signs up through the form and lands signed in from the mailed link", async () => {
+    const page = await freshPage();
+    const email = freshEmail("new");
+    await page.goto(`${service.url}/signup/user?ref=12`);
+    await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
+    await page.getByRole("textbox", { name: "Enter your full name" }).fill("ada  lovelace");
+    await expect
+      .poll(() => page.getByRole("textbox", { name: "Enter your full name" }).inputValue())
+      .toBe("Ada  Lovelace");
+    await page.getByLabel("Enter your password").fill(PASSWORD);
+    const register = page.getByRole("button", { name: "Register New Account" });
+    await expect.poll(() => register.isEnabled(), SLOW).toBe(true);
+    await register.click();
+
+    await page.getByRole("heading", { name: "Check your email" }).waitFor(SLOW);
+    expect(pathOf(page) + new URL(page.url()).search).toBe("/signup/finish?ref=12");
+
+    await page.goto(await mailedLink(service, email, "/signup/verify"));
+    await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
+    expect(page.url()).not.toContain("token=");
+  });
+
+  it("tells an address already in use when leaving the e-mail field", async () => {
+    const email = freshEmail("taken");
+    await confirmedAccount(service, email);
+    const page = await freshPage();
+    await page.goto(`${service.url}/signup/user`);
+    await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
+    await page.getByRole("textbox", { name: "Enter your full name" }).focus();
+    await page.getByText("Email already in use").waitFor(SLOW);
+    await page.getByRole("textbox", { name: "Enter your full name" }).fill("Ada Lovelace");
+    await page.getByLabel("Enter your password").fill(PASSWORD);
+    expect(await page.getByRole("button", { name: "Register New Account" }).isDisabled()).toBe(
+      true,
+    );
+  });
+
+  it("says which part of a refused sign-in was wrong", async () => {
+    const email = freshEmail("known");
+    await confirmedAccount(service, email);
+    const page = await freshPage();
+    await openSignIn(page, service);
+    const emailField = page.getByRole("textbox", { name: "Enter your email" });
+    const passwordField = page.getByLabel("Enter your password");
+    const signIn = page.getByRole("button", { name: "Sign In" });
+
+    await emailField.fill(email);
+    await passwordField.fill("not the password");
+    await signIn.click();
+    await page.getByText("Invalid password", { exact: true }).waitFor(SLOW);
+
+    await emailField.fill(freshEmail("nobody"));
+    await passwordField.fill(PASSWORD);
+    await signIn.click();
+    await page.getByText("Invalid email", { exact: true }).waitFor(SLOW);
+    expect(pathOf(page)).toBe("/signin");
+  });
+
+  it("signs in on Enter pressed on the page body", async () => {
+    const email = freshEmail("enter");
+    await confirmedAccount(service, email);
+    const page = await freshPage();
+    await page.goto(`${service.url}/signin?tab=2`);
+    await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
+    await page.getByLabel("Enter your password").fill(PASSWORD);
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+    await page.keyboard.press("Enter");
+    await expect
+      .poll(() => pathOf(page) + new URL(page.url()).search, SLOW)
+      .toBe("/overview?tab=2");
+  });
+
+  it("sets a new password from the mailed link, then signs in with it", async () => {
+    const email = freshEmail("forgetful");
+    await confirmedAccount(service, email);
+    const page = await freshPage();
+    await openSignIn(page, service);
+    await page.getByRole("link", { name: "Forgot password?" }).click();
+    await page.getByRole("heading", { name: "Reset Password" }).waitFor(SLOW);
+    await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
+    await page.getByRole("button", { name: "Send Reset Link" }).click();
+    await page.getByRole("heading", { name: "Check Your Email" }).waitFor(SLOW);
+    await page.getByText(email, { exact: true }).waitFor();
+
+    const newPassword = "a brand new secret";
+    await page.goto(await mailedLink(service, email, "/signup/recover"));
+    await page.getByRole("heading", { name: "Set New Password" }).waitFor(SLOW);
+    // The one-time token leaves the address as soon as the page has read it.
+    await expect.poll(() => page.url()).not.toContain("token=");
+    await page.getByLabel("Create a new password").fill(newPassword);
+    await page.getByLabel("Confirm the new password").fill(newPassword);
+    await page.getByRole("button", { name: "Update Password" }).click();
+    await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
+
+    await browser.context.clearCookies();
+    await openSignIn(page, service);
+    await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
+    await page.getByLabel("Enter your password").fill(PASSWORD);
+    await page.getByRole("button", { name: "Sign In" }).click();
+    await page.getByText("Invalid password", { exact: true }).waitFor(SLOW);
+    await page.getByLabel("Enter your password").fill(newPassword);
+    await page.getByRole("button", { name: "Sign In" }).click();
+    await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
+  });
+
+  it("explains a verification link opened a second time", async () => {
+    const email = freshEmail("twice");
+    await graphql(
+      service,
+      "mutation SignUp($email: String, $password: String) { setUserBasic(email: $email, password: $password) { user { id } } }",
+      { email, password: PASSWORD },
+    );
+    const link = await mailedLink(service, email, "/signup/verify");
+    const page = await freshPage();
+    await page.goto(link);
+    await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
+
+    // Signed out again, as on another device: the link has been used.
+    await browser.context.clearCookies();
+    await page.goto(link);
+    await page.getByText("Your account was already verified! Go to Login.").waitFor(SLOW);
+    await page.getByRole("button", { name: "Login" }).click();
+    await expect.poll(() => pathOf(page), SLOW).toBe("/signin");
+  });
+});
+
+// Needs the service's local identity page, getProjectBasic and joinProject.
+describe("provider sign-in and invitations against the service", () => {
+  let service: RunningService;
+  let dataDir: string;
+  let browser: Browser;
+
+  beforeAll(async () => {
+    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-auth-links-"));
+    service = await startService(dataDir, ["--dev-mail", "--local-identity"]);
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await service?.stop();
+    await rm(dataDir, { recursive: true, force: true });
+  });
+
+  it("signs in with Google through the identity page and lands on the overview", async () => {
+    await browser.context.clearCookies();
+    const page = await browser.context.newPage();
+    await page.goto(`${service.url}/signin?tab=3`);
+    await page.getByRole("button", { name: "Google" }).click();
+    await expect.poll(() => pathOf(page), SLOW).toBe("/api/oauth/google/start");
+
+    await page.getByLabel("E-mail address").fill(freshEmail("google"));
+    await page.getByLabel("Full name").fill("Grace Hopper");
+    await page.getByRole("button", { name: "Continue" }).click();
+    await expect
+      .poll(() => pathOf(page) + new URL(page.url()).search, SLOW)
+      .toBe("/overview?tab=3");
+  });
+
+  it("shows an invitation to a signed-out person and joins a signed-in one once", async () => {
+    const inviterEmail = freshEmail("inviter");
+    const inviterCookies = await confirmedAccount(service, inviterEmail, "Ines");
+    const inviter = (await graphql(service, "query Me { getUser { id } }", {}, inviterCookies)).data
+      .getUser as { id: string };
+    // The member is invited by address; the link lets them in once they open it.
+    const memberEmail = freshEmail("member");
+    await confirmedAccount(service, memberEmail, "Mia");
+    const { data } = await graphql(
+      service,
+      "mutation Space($name: String!, $newusers: [Employee]) { setProject(name: $name, newusers: $newusers) { id } }",
+      { name: "Moon Base", newusers: [{ email: memberEmail }] },
+      inviterCookies,
+    );
+    const project = data.setProject as { id: string };
+    const invitation = `${service.url}/signup/invite/${project.id}/${inviter.id}`;
+
+    await browser.context.clearCookies();
+    const page = await browser.context.newPage();
+    await page.goto(invitation);
+    await page
+      .getByText('You\'ve been invited to join the "Moon Base" project.', { exact: false })
+      .waitFor(SLOW);
+    await page.getByRole("button", { name: "Register New Account" }).click();
+    await expect.poll(() => pathOf(page), SLOW).toBe(`/signup/user/p/${project.id}/${inviter.id}`);
+
+    // A signed-in member who opens the link joins the project and lands on it.
+    await openSignIn(page, service);
+    await page.getByRole("textbox", { name: "Enter your email" }).fill(memberEmail);
+    await page.getByLabel("Enter your password").fill(PASSWORD);
+    await page.getByRole("button", { name: "Sign In" }).click();
+    await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
+
+    const joins: string[] = [];
+    page.on("request", (request) => {
+      if (request.method() === "POST" && request.postData()?.includes("JoinProject")) {
+        joins.push(request.url());
+      }
+    });
+    await page.goto(invitation);
+    await expect.poll(() => pathOf(page), SLOW).toBe(`/${project.id}`);
+    await expect
+      .poll(() => page.locator(".tindral-toast", { hasText: "Project joined" }).count(), SLOW)
+      .toBe(1);
+    expect(joins).toHaveLength(1);
+  });
+});

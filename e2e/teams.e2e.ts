@@ -1,0 +1,231 @@
+import { mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import type { Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { launchBrowser, type Browser } from "./support/browser";
+import { startService, type RunningService } from "./support/service";
+
+/** Each page boots the whole client first; leave room for a loaded machine. */
+const SLOW = { timeout: 15_000 };
+
+const PASSWORD = "correct horse battery staple";
+
+/** Signs up and confirms the address from inside the page, so the session cookies land there. */
+async function signUp(page: Page, email: string, firstname: string) {
+  const token = await page.evaluate(
+    async ({ email, password, firstname }) => {
+      const graphql = (query: string, variables: Record<string, string>) =>
+        fetch("/graphql", {
+          method: "POST",
+          headers: { "content-type": "application/json" },
+          body: JSON.stringify({ query, variables }),
+        }).then((response) => response.json());
+      await graphql(
+        "mutation SetUserBasic($email: String, $password: String, $firstname: String) { setUserBasic(email: $email, password: $password, firstname: $firstname) { token } }",
+        { email, password, firstname },
+      );
+      const outbox = await fetch(`/api/dev/mail?to=${encodeURIComponent(email)}`).then((r) =>
+        r.text(),
+      );
+      const link = /[?&]token=([^&"\\\s]+)/.exec(outbox);
+      if (!link) throw new Error(`no confirmation link in ${outbox}`);
+      const verified = await graphql(
+        "query VerifyAccount($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) { token } }",
+        { email, token: decodeURIComponent(link[1]) },
+      );
+      return verified.data?.verifyAccount?.token ?? JSON.stringify(verified.errors);
+    },
+    { email, password: PASSWORD, firstname },
+  );
+  expect(token).toMatch(/\./);
+}
+
+describe("the signed-in workspace", () => {
+  let service: RunningService;
+  let dataDir: string;
+  let browser: Browser;
+
+  beforeAll(async () => {
+    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-teams-"));
+    service = await startService(dataDir, ["--dev-mail"]);
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await service?.stop();
+    await rm(dataDir, { recursive: true, force: true });
+  });
+
+  /** A fresh person signed up in a fresh page, on the overview of their first team. */
+  async function signedInPage(email: string, firstname = "Ada") {
+    const page = await browser.context.newPage();
+    await page.goto(`${service.url}/signin`);
+    await signUp(page, email, firstname);
+    await page.goto(`${service.url}/overview`);
+    await expect.poll(() => switcher(page).isVisible(), SLOW).toBe(true);
+    return page;
+  }
+
+  const switcher = (page: Page) => page.getByRole("button", { name: "Switch team" });
+  const accountMenu = (page: Page) => page.getByRole("button", { name: "Profile" });
+
+  /** The names of the teams the switcher lists, in order. */
+  async function listedTeams(page: Page) {
+    await switcher(page).click();
+    const menu = page.getByRole("menu", { name: "Switch team" });
+    await menu.waitFor();
+    const names = await menu.locator(".team-switcher__team-name").allTextContents();
+    await page.keyboard.press("Escape");
+    await menu.waitFor({ state: "detached" });
+    return names;
+  }
+
+  async function createTeam(page: Page, name: string) {
+    await switcher(page).click();
+    await page.getByRole("menuitem", { name: "Create New Team" }).click();
+    const dialog = page.getByRole("dialog", { name: "Create Team" });
+    await dialog.getByPlaceholder("Input your team's name").fill(name);
+    await dialog.getByRole("button", { name: "Create" }).click();
+    await dialog.waitFor({ state: "detached" });
+  }
+
+  it("shows the frame with the user's avatar, and dark mode survives a reload", async () => {
+    const page = await signedInPage("frame@quorvia.test");
+
+    await expect.poll(() => switcher(page).textContent(), SLOW).toContain("Ada's team");
+    await expect
+      .poll(() => page.getByRole("navigation", { name: "Workspace" }).isVisible())
+      .toBe(true);
+    // No picture yet: the avatar shows the first letter of the first name.
+    await expect.poll(() => accountMenu(page).textContent(), SLOW).toBe("A");
+    await expect.poll(() => page.getByRole("heading", { name: "Tasks" }).count(), SLOW).toBe(1);
+    // The sidebar is painted in the user's theme ("Stone Grey" until one is chosen).
+    const sidebarBackground = await page
+      .locator(".dashboard-sidebar")
+      .evaluate((element) => getComputedStyle(element).backgroundImage);
+    expect(sidebarBackground).toContain("rgb(63, 63, 70)");
+
+    const theme = () => page.evaluate(() => document.documentElement.dataset.theme);
+    expect(await theme()).toBe("light");
+    await page.getByRole("button", { name: "Dark mode" }).click();
+    expect(await theme()).toBe("dark");
+    await expect
+      .poll(() => page.evaluate(() => localStorage.getItem("darkmode")), SLOW)
+      .toBe("true");
+
+    await page.reload();
+    await expect.poll(() => switcher(page).isVisible(), SLOW).toBe(true);
+    expect(await theme()).toBe("dark");
+    await expect
+      .poll(() => page.getByRole("button", { name: "Dark mode" }).getAttribute("aria-pressed"))
+      .toBe("true");
+    await page.close();
+  });
+
+  it("creates a team through the dialog, leaves it, and refuses to leave the last one", async () => {
+    const page = await signedInPage("teams@quorvia.test");
+
+    await createTeam(page, "Second team");
+    expect(new URL(page.url()).pathname).toBe("/overview");
+    await expect.poll(() => listedTeams(page), SLOW).toEqual(["Ada's team", "Second team"]);
+    // Creating a team does not switch to it.
+    expect(await switcher(page).textContent()).toContain("Ada's team");
+
+    await switcher(page).click();
+    await page.getByRole("menuitem", { name: "Team Settings" }).click();
+    await expect.poll(() => new URL(page.url()).pathname).toBe("/overview/profile/team-settings");
+    await page.getByRole("button", { name: "Leave Team" }).click();
+    const confirm = page.getByRole("dialog", { name: "Ada's team" });
+    await confirm.getByRole("button", { name: "Leave Team" }).click();
+
+    await expect
+      .poll(() => page.getByText("You have successfully left the team").count(), SLOW)
+      .toBeGreaterThan(0);
+    await expect.poll(() => new URL(page.url()).pathname).toBe("/overview");
+    // The service made the remaining team current; the frame follows it.
+    await expect.poll(() => switcher(page).textContent(), SLOW).toContain("Second team");
+    await expect.poll(() => listedTeams(page), SLOW).toEqual(["Second team"]);
+
+    await page.goto(`${service.url}/overview/profile/team-settings`);
+    await page.getByRole("button", { name: "Leave Team" }).click();
+    await page
+      .getByRole("dialog", { name: "Second team" })
+      .getByRole("button", { name: "Leave Team" })
+      .click();
+    await expect
+      .poll(
+        () => page.getByText("This is your last Team. You cannot leave your last team.").count(),
+        SLOW,
+      )
+      .toBeGreaterThan(0);
+    expect(await listedTeams(page)).toEqual(["Second team"]);
+    await page.close();
+  });
+
+  it("switches teams: the page load lands in the other team", async () => {
+    const page = await signedInPage("switch@quorvia.test");
+    await createTeam(page, "Other team");
+    await expect.poll(() => listedTeams(page), SLOW).toEqual(["Ada's team", "Other team"]);
+
+    await page.goto(`${service.url}/overview/docs?tab=2`);
+    await switcher(page).click();
+    const loaded = page.waitForEvent("load");
+    await page.getByRole("menuitem", { name: /Other team/ }).click();
+    await loaded;
+
+    // A development origin stays where it is and opens the overview with the category and query.
+    const url = new URL(page.url());
+    expect(url.pathname + url.search).toBe("/overview/docs?tab=2");
+    await expect.poll(() => switcher(page).textContent(), SLOW).toContain("Other team");
+    await page.close();
+  });
+
+  it("invites an address into the team from the top bar", async () => {
+    const page = await signedInPage("inviter@quorvia.test");
+    const invite = page.getByRole("button", { name: "Invite to Team" });
+    await expect.poll(() => invite.isEnabled(), SLOW).toBe(true);
+    await invite.click();
+
+    const dialog = page.getByRole("dialog", { name: "Add Team Members" });
+    await dialog.getByRole("button", { name: "Invite Member" }).click();
+    await expect
+      .poll(() => page.getByText("Please select a contact or type an email").count())
+      .toBeGreaterThan(0);
+
+    await dialog.getByRole("textbox", { name: "Email" }).fill("not-an-address");
+    await dialog.getByRole("button", { name: "Invite Member" }).click();
+    await expect.poll(() => dialog.getByText("Email invalid").count()).toBe(1);
+
+    await dialog.getByRole("textbox", { name: "Email" }).fill("newcomer@quorvia.test");
+    await dialog.getByRole("textbox", { name: "Message" }).fill("Welcome aboard");
+    await dialog.getByRole("button", { name: "Invite Member" }).click();
+    await dialog.waitFor({ state: "detached" });
+
+    await expect
+      .poll(
+        () =>
+          page.evaluate(() =>
+            fetch("/api/dev/mail?to=newcomer%40quorvia.test").then((response) => response.text()),
+          ),
+        SLOW,
+      )
+      .toContain("newcomer@quorvia.test");
+    await page.close();
+  });
+
+  it("signs out from the account menu onto the sign-in page", async () => {
+    const page = await signedInPage("leaver@quorvia.test");
+    await accountMenu(page).click();
+    const menu = page.getByRole("menu");
+    for (const entry of ["Preferences", "Feedback", "Live Support", "Language", "Logout"]) {
+      await expect.poll(() => menu.getByRole("menuitem", { name: entry }).count()).toBe(1);
+    }
+    await menu.getByRole("menuitem", { name: "Logout" }).click();
+
+    await expect.poll(() => new URL(page.url()).pathname, SLOW).toBe("/signin");
+    const cookies = await browser.context.cookies(service.url);
+    expect(cookies.find((cookie) => cookie.name === "user")).toBeUndefined();
+    await page.close();
+  });
+});

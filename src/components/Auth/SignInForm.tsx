@@ -1,0 +1,89 @@
+import { useState, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import { Button } from "~/tindral";
+import type { Authentification } from "../../hooks/use-authentification";
+import { FullInput } from "./FullInput";
+import { useEnterToSubmit } from "./use-enter-to-submit";
+
+export interface SignInFormProps {
+  auth: Authentification;
+  submitLabel: string;
+  /** Shown between the password and the button (the "Forgot password?" link). */
+  beforeSubmit?: ReactNode;
+}
+
+/** E-mail and password with the sign-in rules; shared by the sign-in and invitation pages. */
+export function SignInForm({ auth, submitLabel, beforeSubmit }: SignInFormProps) {
+  const { t } = useTranslation();
+  const { error, setError, loading, signIn } = auth;
+  const [email, setEmail] = useState("");
+  const [password, setPassword] = useState("");
+
+  const submit = () => void signIn(email, password);
+  useEnterToSubmit(submit);
+
+  const disabled =
+    loading || email === "" || password === "" || Boolean(error.email) || Boolean(error.password);
+
+  return (
+    <form
+      className="auth-form"
+      noValidate
+      onSubmit={(event) => {
+        event.preventDefault();
+        submit();
+      }}
+    >
+      <FullInput
+        type="email"
+        name="email"
+        autoComplete="email"
+        placeholder={t("auth.fields.email")}
+        value={email}
+        error={error.email}
+        onChange={(event) => {
+          setEmail(event.target.value);
+          setError((current) => ({ ...current, email: null }));
+        }}
+        onBlur={() =>
+          setError((current) => ({
+            ...current,
+            email: email === "" ? t("auth.errors.email_empty") : null,
+          }))
+        }
+        onEnter={submit}
+      />
+      <FullInput
+        type="password"
+        name="password"
+        autoComplete="current-password"
+        placeholder={t("auth.fields.password")}
+        value={password}
+        // One message at a time: the address comes first.
+        error={error.email ? null : error.password}
+        onChange={(event) => {
+          setPassword(event.target.value);
+          setError((current) => ({ ...current, password: null }));
+        }}
+        onBlur={() => {
+          if (password === "") {
+            setError((current) => ({ ...current, password: t("auth.errors.password_empty") }));
+          }
+        }}
+        onEnter={submit}
+      />
+      {beforeSubmit}
+      <Button
+        type="submit"
+        variant="primary"
+        size="large"
+        width="full"
+        className="auth-form__submit"
+        disabled={disabled}
+        isLoading={loading}
+      >
+        {submitLabel}
+      </Button>
+    </form>
+  );
+}

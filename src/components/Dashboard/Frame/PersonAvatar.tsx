@@ -1,0 +1,45 @@
+import { Avatar, type AvatarProps } from "~/tindral";
+
+import type { User } from "../../../js/types";
+
+// Users carry no colour of their own in the records the client reads, so the letter's
+// background is picked from the kit's fixed colours by the id, the same on every screen.
+const LETTER_COLOURS = [
+  "var(--blue)",
+  "var(--purple)",
+  "var(--green)",
+  "var(--red)",
+  "var(--yellow)",
+];
+
+export function letterColour(id: string | undefined): string {
+  const sum = [...(id ?? "")].reduce((total, char) => total + char.charCodeAt(0), 0);
+  return LETTER_COLOURS[sum % LETTER_COLOURS.length];
+}
+
+/** The first letter of the first name, "U" when there is none. */
+export function initialOf(firstname: string | null | undefined): string {
+  const letter = (firstname ?? "").trim().charAt(0);
+  return letter === "" ? "U" : letter.toUpperCase();
+}
+
+type PersonAvatarProps = Omit<AvatarProps, "children"> & {
+  person: Pick<User, "id" | "firstname" | "lastname" | "profileImg">;
+};
+
+/** A member's picture, or the first letter of their first name on a colour. */
+export function PersonAvatar({ person, ...rest }: PersonAvatarProps) {
+  const name = [person.firstname, person.lastname].filter(Boolean).join(" ");
+  return (
+    <Avatar {...rest}>
+      {person.profileImg && <Avatar.Image src={person.profileImg} alt={name} />}
+      <Avatar.Fallback
+        className="person-avatar__letter"
+        style={{ background: letterColour(person.id) }}
+        aria-label={name || undefined}
+      >
+        {initialOf(person.firstname)}
+      </Avatar.Fallback>
+    </Avatar>
+  );
+}

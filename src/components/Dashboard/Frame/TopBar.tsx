@@ -1,0 +1,55 @@
+import { useTranslation } from "react-i18next";
+import { useLocation } from "react-router";
+import { ButtonIcon, qvMoon, qvSun } from "~/tindral";
+
+import { useCurrentUser } from "../../../hooks/use-current-user";
+import { useUserSettings } from "../../../hooks/use-user-settings";
+import { useParams } from "../../../routes/use-route-params";
+import { AccountMenu } from "./AccountMenu";
+import { InviteArea } from "./InviteArea";
+
+const TITLE_KEYS: Record<string, string> = {
+  tasks: "dashboard.tasks",
+  docs: "dashboard.docs",
+  files: "dashboard.files",
+  meets: "dashboard.meets",
+  profile: "dashboard.profile",
+};
+
+const logDarkModeFailure = (error: unknown) =>
+  console.error("[TopBar] Dark mode could not be stored:", error);
+
+/** The bar over the main area: where the user is, the invite area, dark mode and the account. */
+export function TopBar() {
+  const { t } = useTranslation();
+  const { category } = useParams();
+  const { pathname } = useLocation();
+  const { user } = useCurrentUser();
+  const { getSetting, handleDarkMode } = useUserSettings();
+  const dark = getSetting("darkmode");
+  const titleKey = pathname.includes("/chats")
+    ? "dashboard.chats"
+    : (TITLE_KEYS[category ?? ""] ?? "dashboard.overview");
+
+  return (
+    <header className="dashboard-topbar">
+      {/* Plain text: each area names itself with its own heading. */}
+      <p className="dashboard-topbar__title">{t(titleKey)}</p>
+      <div className="dashboard-topbar__actions">
+        <InviteArea />
+        {user && (
+          <ButtonIcon
+            variant="ghost"
+            size="small"
+            shadow={false}
+            icon={dark ? qvSun : qvMoon}
+            aria-label={t("account.dark_mode")}
+            aria-pressed={dark}
+            onClick={() => void handleDarkMode().catch(logDarkModeFailure)}
+          />
+        )}
+        <AccountMenu />
+      </div>
+    </header>
+  );
+}

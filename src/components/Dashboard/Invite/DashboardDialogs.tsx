@@ -1,0 +1,20 @@
+import { useDashboardStore } from "../../stores";
+import { InviteProjectDialog } from "./InviteProjectDialog";
+import { InviteTeamDialog } from "./InviteTeamDialog";
+
+/** The dashboard's invite dialogs, opened through the dashboard store's dialog state. */
+export function DashboardDialogs() {
+  const modal = useDashboardStore((state) => state.modal);
+  const setModal = useDashboardStore((state) => state.setModal);
+  const close = () => setModal();
+  return (
+    <>
+      <InviteTeamDialog open={modal?.type === "inviteTeam"} onClose={close} />
+      <InviteProjectDialog
+        open={modal?.type === "inviteUser"}
+        projectId={typeof modal?.file === "string" ? modal.file : undefined}
+        onClose={close}
+      />
+    </>
+  );
+}

@@ -1,0 +1,336 @@
+import type { WatchQueryFetchPolicy } from "@apollo/client";
+import { useApolloClient, useMutation, useQuery } from "@apollo/client/react";
+import { useCallback, useContext, useEffect, useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import { useNavigate } from "react-router";
+import { DialogContext, dispatchToast, Icon, qvUsers } from "~/tindral";
+
+import {
+  ADD_USER_TEAM,
+  GET_TEAMS,
+  LEAVE_TEAM,
+  REMOVE_USER_TEAM,
+  SET_TEAM,
+  UPDATE_TEAM,
+} from "../js/queries/teams";
+import type { Team, User } from "../js/types";
+import { useParams } from "../routes/use-route-params";
+import { EventNames, track } from "../utils/analytics";
+import { updateTeamCache } from "../utils/cache-utils";
+import { isSignedIn } from "../utils/helpers/cookies";
+import * as optimistic from "../utils/optimistic";
+import { tempId } from "../utils/optimistic";
+import { handTeamIdentity } from "./team-identity";
+import { teamSettingsAddress, teamSwitchAddress } from "./team-navigation";
+import { teamsCreatedHere } from "./teams-created-here";
+import { useCurrentUser } from "./use-current-user";
+import { useTeamCurrent } from "./use-team-current";
+
+export interface TeamsData {
+  getTeams: Team[] | null;
+}
+
+export interface TeamSettingsChanges {
+  name?: string;
+  url?: string;
+  logo?: string | null;
+}
+
+export interface TeamSwitches {
+  ambientAnswers?: boolean;
+  brainMention?: boolean;
+  reportsAi?: boolean;
+}
+
+const NO_TEAMS: Team[] = [];
+
+const idOf = (member: User | string) => (typeof member === "string" ? member : member.id);
+const without = (members: (User | string)[] | undefined, userId: string) =>
+  (members ?? []).filter((member) => idOf(member) !== userId);
+
+/**
+ * A team the user just created, folded in as listed but not current: creating a team does not
+ * switch to it, and within one page the current team stays the one the page was loaded with.
+ * Membership is then read from `invited`, which holds every member.
+ */
+function asListedTeam(team: Team): Team {
+  return { ...team, users: undefined };
+}
+
+/** The user's teams and every team operation: create, switch, edit, leave, members. */
+export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
+  const { t } = useTranslation();
+  const client = useApolloClient();
+  const navigate = useNavigate();
+  const { project, category } = useParams();
+  // Only team creation needs the kit's dialog; views that never create a team work without it.
+  const dialogs = useContext(DialogContext);
+  const { user } = useCurrentUser();
+  // Some dashboard addresses open without a session; there are no teams to ask for then.
+  const signedOut = !isSignedIn();
+  const { team } = useTeamCurrent({ skip: signedOut });
+  const { data, loading, refetch } = useQuery<TeamsData>(GET_TEAMS, {
+    fetchPolicy,
+    skip: signedOut,
+  });
+  const teams = data?.getTeams ?? NO_TEAMS;
+  const userId = user?.id ?? null;
+  const teamId = team?.id ?? null;
+
+  const [setTeamMutation] = useMutation<{ setTeam: Team }>(SET_TEAM);
+  const [updateTeamMutation] = useMutation<{ updateTeam: Team }>(UPDATE_TEAM);
+  const [leaveTeamMutation] = useMutation<{ leaveTeam: Team }>(LEAVE_TEAM);
+  const [addUserTeamMutation] = useMutation<{ addUserTeam: Team }>(ADD_USER_TEAM);
+  const [removeUserTeamMutation] = useMutation<{ removeUserTeam: Team }>(REMOVE_USER_TEAM);
+
+  useEffect(() => {
+    if (user && teams.length > 0) handTeamIdentity(teams, teamId, user);
+  }, [teams, teamId, user]);
+
+  /** After a successful `UpdateTeam`, analytics hears of the team list with the updated team. */
+  const handIdentityAfterUpdate = useCallback(
+    (updated: Team) => {
+      if (!user) return;
+      const list = teams.some((entry) => entry.id === updated.id)
+        ? teams.map((entry) => (entry.id === updated.id ? { ...entry, ...updated } : entry))
+        : [...teams, updated];
+      handTeamIdentity(list, teamId, user);
+    },
+    [teams, teamId, user],
+  );
+
+  const createTeam = useCallback(
+    async (name: string) => {
+      if (!user || name.trim() === "") return;
+      const me = {
+        id: user.id,
+        email: user.email,
+        firstname: user.firstname,
+        lastname: user.lastname,
+      };
+      const variables = { name: name.trim() };
+      teamsCreatedHere.begin();
+      let createdId: string | undefined;
+      try {
+        const answer = await setTeamMutation({
+          variables,
+          optimisticResponse: optimistic.setTeam({
+            ...variables,
+            users: [user.id],
+            invited: [me],
+          }) as {
+            setTeam: Team;
+          },
+          update: (cache, { data: answer }) => {
+            if (answer?.setTeam) updateTeamCache(cache, asListedTeam(answer.setTeam), user.id);
+          },
+        });
+        createdId = answer.data?.setTeam?.id;
+      } finally {
+        teamsCreatedHere.end(createdId);
+      }
+      navigate("/overview");
+      track(EventNames.TEAM_CREATED, variables);
+    },
+    [navigate, setTeamMutation, user],
+  );
+
+  const handleCreate = useCallback(() => {
+    if (!dialogs) throw new Error("Creating a team needs the Tindral ThemeProvider above it.");
+    dialogs.openDialog({
+      variant: "creation",
+      image: <Icon icon={qvUsers} size="2xlarge" color="blue" />,
+      title: `${t("team.create")} ${t("team.team")}`,
+      description: t("team.name_placeholder"),
+      primary: {
+        text: t("team.create"),
+        variant: "primary",
+        onClick: (name) => void createTeam(name).catch(logFailure("SetTeam")),
+      },
+      secondary: { text: t("team.discard") },
+    });
+  }, [createTeam, dialogs, t]);
+
+  const navigateToTeam = useCallback(() => {
+    navigate(`/${project ?? "overview"}/profile/team-settings`);
+  }, [navigate, project]);
+
+  const changeTeam = useCallback(
+    async (chosen: Pick<Team, "id" | "url">) => {
+      if (!userId) return;
+      const result = await updateTeamMutation({ variables: { team: chosen.id, user: userId } });
+      if (!result.data?.updateTeam) return;
+      handIdentityAfterUpdate(result.data.updateTeam);
+      window.location.assign(teamSwitchAddress(result.data.updateTeam.url ?? chosen.url, category));
+    },
+    [category, handIdentityAfterUpdate, updateTeamMutation, userId],
+  );
+
+  const handleSubmit = useCallback(
+    async ({ name, url, logo }: TeamSettingsChanges) => {
+      if (!team || !userId) return;
+      const urlChanged = url !== undefined && url !== (team.url ?? "");
+      const variables = {
+        team: team.id,
+        name,
+        url,
+        logo,
+        ...(urlChanged ? { user: userId } : {}),
+      };
+      const result = await updateTeamMutation({
+        variables,
+        optimisticResponse: optimistic.updateTeam({
+          ...team,
+          ...withoutUndefined({ name, url, logo }),
+        }) as {
+          updateTeam: Team;
+        },
+        update: (cache, { data: answer }) => {
+          if (answer?.updateTeam) updateTeamCache(cache, answer.updateTeam, userId);
+        },
+      });
+      if (!result.data?.updateTeam) return;
+      track(EventNames.TEAM_UPDATED, variables);
+      handIdentityAfterUpdate(result.data.updateTeam);
+      if (urlChanged)
+        window.location.assign(teamSettingsAddress(result.data.updateTeam.url ?? url));
+    },
+    [handIdentityAfterUpdate, team, updateTeamMutation, userId],
+  );
+
+  const handleUpdateSettings = useCallback(
+    async (switches: TeamSwitches) => {
+      if (!team || !userId) return;
+      const variables = { team: team.id, ...switches };
+      const result = await updateTeamMutation({
+        variables,
+        optimisticResponse: optimistic.updateTeam({ ...team, ...switches }) as { updateTeam: Team },
+        update: (cache, { data: answer }) => {
+          if (answer?.updateTeam) updateTeamCache(cache, answer.updateTeam, userId);
+        },
+      });
+      if (!result.data?.updateTeam) return;
+      track(EventNames.TEAM_UPDATED, variables);
+      handIdentityAfterUpdate(result.data.updateTeam);
+    },
+    [handIdentityAfterUpdate, team, updateTeamMutation, userId],
+  );
+
+  const handleLeave = useCallback(
+    async (leavingId: string | undefined = teamId ?? undefined) => {
+      if (!userId || !leavingId) return;
+      if (teams.length <= 1) {
+        dispatchToast({
+          variant: "warning",
+          title: t("team.toast_title"),
+          description: t("team.last_team_warning"),
+        });
+        return;
+      }
+      const leaving = teams.find((entry) => entry.id === leavingId) ?? team;
+      await leaveTeamMutation({
+        variables: { team: leavingId },
+        optimisticResponse: optimistic.leaveTeam({
+          ...leaving,
+          id: leavingId,
+          users: without(leaving?.users, userId),
+          invited: without(leaving?.invited, userId),
+        }) as { leaveTeam: Team },
+        update: (cache, { data: answer }) => {
+          if (answer?.leaveTeam) updateTeamCache(cache, answer.leaveTeam, userId);
+        },
+      });
+      navigate("/overview");
+      dispatchToast({
+        variant: "success",
+        title: t("team.toast_title"),
+        description: t("team.left_team_success"),
+      });
+      track(EventNames.TEAM_LEFT, { team: leavingId });
+      // Leaving the current team moves the user to another one on the service: everything on
+      // screen belongs to the old team, so it is fetched again.
+      if (leavingId === teamId) await client.refetchQueries({ include: "active" });
+    },
+    [client, leaveTeamMutation, navigate, t, team, teamId, teams, userId],
+  );
+
+  const addUserTeam = useCallback(
+    async ({ email, text }: { email: string; text?: string }) => {
+      if (!team || !userId) return;
+      const variables = { email, text };
+      const invitee = { id: tempId("user"), email, firstname: "", lastname: "" };
+      const result = await addUserTeamMutation({
+        variables,
+        optimisticResponse: optimistic.addUserTeam({
+          ...team,
+          invited: [...(team.invited ?? []), invitee],
+        }) as { addUserTeam: Team },
+        update: (cache, { data: answer }) => {
+          if (answer?.addUserTeam) updateTeamCache(cache, answer.addUserTeam, userId);
+        },
+      });
+      if (result.data?.addUserTeam) track(EventNames.TEAM_USER_ADDED, variables);
+    },
+    [addUserTeamMutation, team, userId],
+  );
+
+  const removeUserTeam = useCallback(
+    async (memberId: string) => {
+      if (!team || !userId) return;
+      await removeUserTeamMutation({
+        variables: { user: memberId, team: team.id },
+        optimisticResponse: optimistic.removeUserTeam({
+          ...team,
+          users: without(team.users, memberId),
+          invited: without(team.invited, memberId),
+        }) as { removeUserTeam: Team },
+        update: (cache, { data: answer }) => {
+          if (answer?.removeUserTeam) updateTeamCache(cache, answer.removeUserTeam, userId);
+        },
+      });
+    },
+    [removeUserTeamMutation, team, userId],
+  );
+
+  return useMemo(
+    () => ({
+      team,
+      teams,
+      refetch,
+      loading,
+      handleCreate,
+      navigateToTeam,
+      handleLeave,
+      handleSubmit,
+      addUserTeam,
+      removeUserTeam,
+      changeTeam,
+      handleUpdateSettings,
+    }),
+    [
+      team,
+      teams,
+      refetch,
+      loading,
+      handleCreate,
+      navigateToTeam,
+      handleLeave,
+      handleSubmit,
+      addUserTeam,
+      removeUserTeam,
+      changeTeam,
+      handleUpdateSettings,
+    ],
+  );
+}
+
+function withoutUndefined<T extends object>(value: T): Partial<T> {
+  return Object.fromEntries(
+    Object.entries(value).filter(([, inner]) => inner !== undefined),
+  ) as Partial<T>;
+}
+
+/** The transport already shows the service's message; the console keeps the details. */
+export function logFailure(operation: string) {
+  return (error: unknown) => console.error(`[useTeam] ${operation} failed:`, error);
+}

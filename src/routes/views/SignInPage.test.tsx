@@ -1,0 +1,136 @@
+import { ApolloClient, ApolloLink, InMemoryCache } from "@apollo/client";
+import { ApolloProvider } from "@apollo/client/react";
+import { render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { MemoryRouter, Route, Routes } from "react-router";
+import { Observable } from "rxjs";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { loadPage } from "../../utils/helpers/auth/page-load";
+import SignInPage from "./SignInPage";
+
+vi.mock("../../utils/helpers/auth/page-load", () => ({ loadPage: vi.fn() }));
+
+interface Sent {
+  operationName: string;
+  variables: Record<string, unknown>;
+}
+
+/** A service that answers Login with the given result and records what it was sent. */
+function serviceAnswering(result: ApolloLink.Result) {
+  const sent: Sent[] = [];
+  const link = new ApolloLink(
+    (operation) =>
+      new Observable((observer) => {
+        sent.push({ operationName: operation.operationName ?? "", variables: operation.variables });
+        observer.next(result);
+        observer.complete();
+      }),
+  );
+  return { sent, client: new ApolloClient({ link, cache: new InMemoryCache() }) };
+}
+
+const SIGNED_IN = {
+  data: { login: { __typename: "Session", token: "a.b.c", user: { team: { url: "acme" } } } },
+};
+
+function renderPage(client: ApolloClient, address = "/signin") {
+  render(
+    <ApolloProvider client={client}>
+      <MemoryRouter initialEntries={[address]}>
+        <Routes>
+          <Route path="/signin" element={<SignInPage />} />
+        </Routes>
+      </MemoryRouter>
+    </ApolloProvider>,
+  );
+  return {
+    email: screen.getByRole("textbox", { name: "Enter your email" }),
+    password: screen.getByLabelText("Enter your password"),
+    button: screen.getByRole("button", { name: "Sign In" }),
+  };
+}
+
+describe("sign-in page", () => {
+  beforeEach(() => {
+    vi.spyOn(console, "debug").mockImplementation(() => {});
+  });
+  afterEach(() => {
+    vi.mocked(loadPage).mockReset();
+    vi.restoreAllMocks();
+  });
+
+  it("keeps the button off until both fields are filled and free of errors", async () => {
+    const user = userEvent.setup();
+    const { email, password, button } = renderPage(serviceAnswering(SIGNED_IN).client);
+    expect(button).toHaveProperty("disabled", true);
+
+    // Leaving an empty address says so; typing takes the message away.
+    await user.click(email);
+    await user.click(password);
+    expect(screen.getByText("Email cannot be empty")).toBeTruthy();
+    // The password's message waits while the address has one.
+    await user.click(email);
+    expect(screen.queryByText("Password cannot be empty")).toBeNull();
+    await user.type(email, "ada@quorvia.test");
+    expect(screen.queryByText("Email cannot be empty")).toBeNull();
+    expect(screen.getByText("Password cannot be empty")).toBeTruthy();
+    expect(button).toHaveProperty("disabled", true);
+
+    await user.type(password, "secret");
+    expect(screen.queryByText("Password cannot be empty")).toBeNull();
+    expect(button).toHaveProperty("disabled", false);
+  });
+
+  it.each([
+    ["No such user found", "Invalid email", "Enter your email"],
+    ["Wrong password", "Invalid password", "Enter your password"],
+    ["Confirm your e-mail address first", "Invalid password", "Enter your password"],
+  ])("shows the service's %j as %j under %j", async (serviceMessage, shown, field) => {
+    const user = userEvent.setup();
+    const { client } = serviceAnswering({
+      data: { login: null },
+      errors: [{ message: serviceMessage }],
+    });
+    const { email, password, button } = renderPage(client);
+    await user.type(email, "ada@quorvia.test");
+    await user.type(password, "secret");
+    await user.click(button);
+
+    const message = await screen.findByText(shown);
+    expect(message.id).toBe(screen.getByLabelText(field).getAttribute("aria-describedby"));
+    expect(button).toHaveProperty("disabled", true);
+    expect(loadPage).not.toHaveBeenCalled();
+  });
+
+  it("signs in on Enter anywhere on the page and opens the team's address", async () => {
+    const user = userEvent.setup();
+    const { sent, client } = serviceAnswering(SIGNED_IN);
+    const { email, password } = renderPage(client, "/signin?ref=3&token=old");
+    await user.type(email, "ada@quorvia.test");
+    await user.type(password, "secret");
+    await user.click(document.body);
+    await user.keyboard("{Enter}");
+
+    await waitFor(() => expect(loadPage).toHaveBeenCalledTimes(1));
+    expect(sent).toEqual([
+      { operationName: "Login", variables: { email: "ada@quorvia.test", password: "secret" } },
+    ]);
+    // A development origin stays where it is; the one-time token stays behind.
+    expect(loadPage).toHaveBeenCalledWith(`${window.location.origin}/?ref=3`);
+  });
+
+  it("submits once on Enter in a field, even with the button still off", async () => {
+    const user = userEvent.setup();
+    const { sent, client } = serviceAnswering(SIGNED_IN);
+    const { email, password } = renderPage(client);
+    await user.type(email, "not-an-address{Enter}");
+    expect(await screen.findByText("Email invalid")).toBeTruthy();
+    expect(sent).toEqual([]);
+
+    await user.clear(email);
+    await user.type(email, "ada@quorvia.test");
+    await user.type(password, "secret{Enter}");
+    await waitFor(() => expect(loadPage).toHaveBeenCalledTimes(1));
+    expect(sent).toHaveLength(1);
+  });
+});
