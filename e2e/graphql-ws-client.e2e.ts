@@ -6,58 +6,10 @@ import path from "node:path";
 import { createClient, type Client } from "graphql-ws";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import WebSocket from "ws";
+import { graphqlRequest, signUpByApi, type ApiSession } from "./support/accounts";
 import { startService, type RunningService } from "./support/service";
 
 const EMAIL = "lin@quorvia.test";
-
-interface Session {
-  userId: string;
-  teamId: string;
-  accessToken: string;
-  cookies: string;
-}
-
-async function graphql(
-  service: RunningService,
-  query: string,
-  variables: Record<string, unknown>,
-  cookies = "",
-) {
-  const response = await fetch(`${service.url}/graphql`, {
-    method: "POST",
-    headers: { "content-type": "application/json", cookie: cookies },
-    body: JSON.stringify({ query, variables }),
-  });
-  const body = (await response.json()) as { data?: Record<string, unknown>; errors?: unknown[] };
-  if (body.errors) throw new Error(JSON.stringify(body.errors));
-  return { data: body.data!, setCookies: response.headers.getSetCookie() };
-}
-
-async function signUp(service: RunningService): Promise<Session> {
-  await graphql(
-    service,
-    "mutation ($email: String, $password: String, $firstname: String) { setUserBasic(email: $email, password: $password, firstname: $firstname) { token } }",
-    { email: EMAIL, password: "correct horse battery", firstname: "Lin" },
-  );
-  const outbox = await (await fetch(`${service.url}/api/dev/mail?to=${EMAIL}`)).text();
-  const token = /[?&]token=([^&"\\\s]+)/.exec(outbox)?.[1];
-  if (!token) throw new Error(`no confirmation link in ${outbox}`);
-  const { data, setCookies } = await graphql(
-    service,
-    "query ($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) { token user { id team { id } } } }",
-    { email: EMAIL, token: decodeURIComponent(token) },
-  );
-  const verified = data.verifyAccount as {
-    token: string;
-    user: { id: string; team: { id: string } };
-  };
-  return {
-    userId: verified.user.id,
-    teamId: verified.user.team.id,
-    accessToken: verified.token,
-    cookies: setCookies.map((line) => line.split(";")[0]).join("; "),
-  };
-}
 
 /** A socket class that presents the page's origin, as a browser would. */
 function socketFrom(origin: string) {
@@ -68,9 +20,9 @@ function socketFrom(origin: string) {
   };
 }
 
-function renameUser(service: RunningService, session: Session, firstname: string) {
-  return graphql(
-    service,
+function renameUser(service: RunningService, session: ApiSession, firstname: string) {
+  return graphqlRequest(
+    service.url,
     "mutation ($id: ID!, $firstname: String) { ediUser(id: $id, firstname: $firstname) { id } }",
     { id: session.userId, firstname },
     session.cookies,
@@ -78,7 +30,7 @@ function renameUser(service: RunningService, session: Session, firstname: string
 }
 
 /** Resolves with the next `firstname` the subscription delivers. */
-function nextNames(client: Client, session: Session) {
+function nextNames(client: Client, session: ApiSession) {
   const names: string[] = [];
   const waiters: Array<(name: string) => void> = [];
   const dispose = client.subscribe<{ subUser: { firstname: string } }>(
@@ -123,7 +75,7 @@ function nextNames(client: Client, session: Session) {
  */
 async function renameUntilSeen(
   service: () => RunningService,
-  session: Session,
+  session: ApiSession,
   subscription: ReturnType<typeof nextNames>,
   name: string,
 ) {
@@ -151,12 +103,12 @@ const until = async (check: () => Promise<unknown>, timeoutMs = 5000) => {
 describe("graphql-ws client against the service", () => {
   let service: RunningService;
   let dataDir: string;
-  let session: Session;
+  let session: ApiSession;
 
   beforeAll(async () => {
     dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-ws-"));
     service = await startService(dataDir, ["--dev-mail"]);
-    session = await signUp(service);
+    session = await signUpByApi(service.url, EMAIL, "correct horse battery", "Lin");
   });
   afterAll(async () => {
     await service?.stop();

@@ -19,13 +19,16 @@ export interface Browser {
   close(): Promise<void>;
 }
 
-/** Debian's Chromium, headless, with a fresh profile directory removed on close. */
-export async function launchBrowser(): Promise<Browser> {
+/**
+ * Debian's Chromium, headless, with a fresh profile directory removed on close. `extraArgs`
+ * add to the flags, for tests that map host names or trust a certificate of their own.
+ */
+export async function launchBrowser(extraArgs: string[] = []): Promise<Browser> {
   const userDataDir = await mkdtemp(path.join(tmpdir(), "quorvia-chromium-"));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: process.env.QUORVIA_CHROMIUM ?? "/usr/bin/chromium",
     headless: true,
-    args: CHROMIUM_ARGS,
+    args: [...CHROMIUM_ARGS, ...extraArgs],
   });
   return {
     context,

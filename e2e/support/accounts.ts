@@ -1,0 +1,70 @@
+// Accounts made straight through the service's API, for tests that start signed in.
+
+export interface ApiSession {
+  userId: string;
+  teamId: string;
+  accessToken: string;
+  /** The session cookies as a Cookie header value. */
+  cookies: string;
+}
+
+export interface GraphqlAnswer {
+  data: Record<string, unknown>;
+  setCookies: string[];
+}
+
+/** One GraphQL request; service errors are thrown. */
+export async function graphqlRequest(
+  serviceUrl: string,
+  query: string,
+  variables: Record<string, unknown> = {},
+  cookies = "",
+): Promise<GraphqlAnswer> {
+  const response = await fetch(`${serviceUrl}/graphql`, {
+    method: "POST",
+    headers: { "content-type": "application/json", cookie: cookies },
+    body: JSON.stringify({ query, variables }),
+  });
+  const body = (await response.json()) as { data?: Record<string, unknown>; errors?: unknown[] };
+  if (body.errors) throw new Error(`${query.slice(0, 60)}: ${JSON.stringify(body.errors)}`);
+  return { data: body.data ?? {}, setCookies: response.headers.getSetCookie() };
+}
+
+/** The token of the newest mailed link to `email`, read from the service's outbox. */
+export async function mailedToken(serviceUrl: string, email: string): Promise<string> {
+  const outbox = await (
+    await fetch(`${serviceUrl}/api/dev/mail?to=${encodeURIComponent(email)}`)
+  ).text();
+  const tokens = [...outbox.matchAll(/[?&]token=([^&"\\\s]+)/g)];
+  if (tokens.length === 0) throw new Error(`no mailed link for ${email} in ${outbox}`);
+  return decodeURIComponent(tokens[tokens.length - 1][1]);
+}
+
+/** Signs up and confirms an account (the service needs --dev-mail); returns its session. */
+export async function signUpByApi(
+  serviceUrl: string,
+  email: string,
+  password: string,
+  firstname: string,
+): Promise<ApiSession> {
+  await graphqlRequest(
+    serviceUrl,
+    "mutation ($email: String, $password: String, $firstname: String) { setUserBasic(email: $email, password: $password, firstname: $firstname) { token } }",
+    { email, password, firstname },
+  );
+  const { data, setCookies } = await graphqlRequest(
+    serviceUrl,
+    "query ($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) { token user { id team { id } } } }",
+    { email, token: await mailedToken(serviceUrl, email) },
+  );
+  const verified = data.verifyAccount as {
+    token: string;
+    user: { id: string; team: { id: string } };
+  };
+  return {
+    userId: verified.user.id,
+    teamId: verified.user.team.id,
+    accessToken: verified.token,
+    cookies: setCookies.map((line) => line.split(";")[0]).join("; "),
+  };
+}
