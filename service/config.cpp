@@ -1,6 +1,8 @@
 #include "config.h"
 
+#include <algorithm>
 #include <boost/json/parse.hpp>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -43,6 +45,15 @@ void check_origin(const std::string& origin, std::string_view where) {
   }
 }
 
+bool is_dns_label(std::string_view label) {
+  if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') {
+    return false;
+  }
+  return std::all_of(label.begin(), label.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+  });
+}
+
 const boost::json::value* find_key(const boost::json::object& object, std::string_view key) {
   const auto it = object.find(key);
   return it == object.end() ? nullptr : &it->value();
@@ -56,6 +67,35 @@ std::string string_key(const boost::json::object& object, std::string_view key) 
 }
 
 }  // namespace
+
+std::string checked_cookie_domain(std::string_view text, std::string_view where) {
+  std::string domain;
+  for (const char c : text)
+    domain.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  // Browsers ignore a leading dot; keep the stored form plain.
+  if (domain.starts_with('.')) domain.erase(0, 1);
+  const auto fail = [&]() -> ConfigError {
+    return ConfigError(std::string(where) + ": \"" + std::string(text) +
+                       "\" is not a host name like example.com (no scheme, port or path)");
+  };
+  if (domain.empty() || domain.size() > 253) throw fail();
+  bool all_numeric = true;
+  std::size_t start = 0;
+  while (true) {
+    const auto dot = domain.find('.', start);
+    const std::string_view label =
+        std::string_view(domain).substr(start, dot == std::string::npos ? dot : dot - start);
+    if (!is_dns_label(label)) throw fail();
+    if (!std::all_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      all_numeric = false;
+    }
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  // Browsers refuse a Domain attribute that is an IP address.
+  if (all_numeric) throw fail();
+  return domain;
+}
 
 void apply_config_file(const std::filesystem::path& file, ServiceConfig& config) {
   std::ifstream input(file);
@@ -104,6 +144,14 @@ void apply_config_file(const std::filesystem::path& file, ServiceConfig& config)
     } else if (key == "devMail") {
       if (!value.is_bool()) throw ConfigError("config key \"devMail\" must be true or false");
       config.dev_mail = value.as_bool();
+    } else if (key == "cookieDomain") {
+      config.cookie_domain =
+          checked_cookie_domain(string_key(object, key), "config key \"cookieDomain\"");
+    } else if (key == "localIdentity") {
+      if (!value.is_bool()) {
+        throw ConfigError("config key \"localIdentity\" must be true or false");
+      }
+      config.local_identity = value.as_bool();
     } else {
       throw ConfigError("unknown config key \"" + std::string(key) + "\"");
     }
@@ -137,6 +185,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       parsed.config.dev_mail = true;
       continue;
     }
+    if (flag == "--local-identity") {
+      parsed.config.local_identity = true;
+      continue;
+    }
     if (i + 1 >= args.size()) throw ConfigError(flag + " needs a value");
     const std::string& value = args[++i];
     if (flag == "--config") {
@@ -152,6 +204,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!origins_from_flags) parsed.config.public_origins.clear();
       origins_from_flags = true;
       parsed.config.public_origins.push_back(value);
+    } else if (flag == "--cookie-domain") {
+      parsed.config.cookie_domain = checked_cookie_domain(value, "--cookie-domain");
     } else if (flag == "--access-token-seconds") {
       std::int64_t seconds = 0;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
@@ -170,7 +224,8 @@ std::string usage_text() {
   return R"(Usage: quorvia-service [flags]
 
   --config FILE      JSON config file (keys: listen, dataDir, staticDir, publicOrigins,
-                     maxBodyBytes, debugLogging, accessTokenSeconds, jwtSecret, devMail);
+                     maxBodyBytes, debugLogging, accessTokenSeconds, jwtSecret, devMail,
+                     cookieDomain, localIdentity);
                      flags override it
   --listen HOST:PORT address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
   --data-dir DIR     where the database and objects live (default var)
@@ -178,7 +233,13 @@ std::string usage_text() {
   --origin ORIGIN    a page origin allowed to call the service; repeat for several
   --access-token-seconds N
                      lifetime of an access token (default 900)
+  --cookie-domain HOST
+                     Domain of the session cookies (e.g. example.com), so that the teams'
+                     sub-domains share the session (default: host-only cookies)
   --dev-mail         list the local mail outbox at /api/dev/mail (development only)
+  --local-identity   serve the local identity page in place of Google and Apple sign-in at
+                     /api/oauth/google/start and /api/oauth/apple/start (development only:
+                     anyone reaching it signs in as any address)
   --debug            log debug lines too
   --help             show this text
 )";

@@ -26,7 +26,17 @@ struct ServiceConfig {
   std::string jwt_secret;
   // Serves the local mail outbox at /api/dev/mail (development and tests only).
   bool dev_mail = false;
+  // Domain attribute of the session cookies (a host name such as "example.com"), so that the
+  // teams' sub-domains share one session; empty: host-only cookies.
+  std::string cookie_domain;
+  // Serves the local identity page that stands in for Google and Apple sign-in: anyone who
+  // reaches it can sign in as any address, so development and tests only.
+  bool local_identity = false;
 };
+
+// The cookie domain as the service uses it (lower-cased, without a leading dot); throws
+// ConfigError naming `where` unless it is a host name without scheme, port or path.
+std::string checked_cookie_domain(std::string_view text, std::string_view where);
 
 class ConfigError : public std::runtime_error {
  public:

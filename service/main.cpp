@@ -9,7 +9,10 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <thread>
 
+#include "api/oauth_local.h"
 #include "auth/crypto.h"
 #include "config.h"
 #include "log.h"
@@ -69,6 +72,20 @@ int run(const quorvia::ServiceConfig& config) {
   if (!config.public_origins.empty()) account_options.page_origin = config.public_origins.front();
   account_options.secure_cookies =
       !config.public_origins.empty() && config.public_origins.front().starts_with("https://");
+  account_options.cookie_domain = config.cookie_domain;
+  // The pages read the "user" and "ws-access-token" cookies: their origins must lie inside the
+  // cookie domain, or the pages never see the session.
+  for (const auto& origin : config.public_origins) {
+    std::string host = origin.substr(origin.find("://") + 3);
+    if (const auto colon = host.rfind(':'); colon != std::string::npos && host.back() != ']') {
+      host.resize(colon);
+    }
+    if (!config.cookie_domain.empty() && host != config.cookie_domain &&
+        !host.ends_with("." + config.cookie_domain)) {
+      log::warn("a page origin lies outside the cookie domain",
+                {{"origin", origin}, {"cookieDomain", config.cookie_domain}});
+    }
+  }
   schema::Accounts accounts(db, bus, account_options);
 
   api::GraphqlApi graphql(api::builtin_schema_sdl());
@@ -99,10 +116,34 @@ int run(const quorvia::ServiceConfig& config) {
     };
     log::warn("the local mail outbox is served at /api/dev/mail");
   }
+  std::unique_ptr<api::LocalIdentity> local_identity;
+  if (config.local_identity) {
+    local_identity = std::make_unique<api::LocalIdentity>(
+        api::LocalIdentityOptions{.origins = net::OriginPolicy(config.public_origins),
+                                  .secure_cookies = account_options.secure_cookies},
+        [&accounts](api::RequestContext& context, std::string_view provider, std::string_view email,
+                    std::string_view full_name, const api::SignInState& state) {
+          return accounts.sign_in_with_provider(context, provider, email, full_name,
+                                                state.project.value_or(""),
+                                                state.invited.value_or(""));
+        });
+    routes.local_identity = local_identity.get();
+    log::warn(
+        "the local identity page stands in for Google and Apple sign-in at "
+        "/api/oauth/{google,apple}/start: anyone reaching it signs in as any address");
+  }
+  // Argon2 runs beside the I/O thread, on half the cores: a sign-in never stalls the others.
+  api::PasswordWorkers password_workers(std::max(1U, std::thread::hardware_concurrency() / 2));
+  routes.password_workers = &password_workers;
+  routes.password_planner = [&accounts](std::string_view root_field,
+                                        const boost::json::object& arguments) {
+    return accounts.password_work(root_field, arguments);
+  };
   const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listen_host),
                                          config.listen_port);
   net::HttpServer server(io, endpoint, config.max_body_bytes, make_request_handler(routes),
                          make_upgrade_handler(routes));
+  server.set_deferred_handler(make_deferred_handler(routes));
   server.start();
   // Catch the stop signals before announcing the address, so a supervisor that stops us right
   // after "listening" still gets a clean shutdown.

@@ -4,6 +4,7 @@
 #include <boost/json/serialize.hpp>
 #include <boost/url/parse.hpp>
 
+#include "api/dev_outbox.h"
 #include "api/http_api.h"
 #include "api/ws_api.h"
 #include "log.h"
@@ -33,6 +34,19 @@ http::message_generator text_response(const Request& request, http::status statu
   response.set(http::field::content_type, "text/plain; charset=utf-8");
   response.keep_alive(request.keep_alive());
   response.body() = std::string(text);
+  response.prepare_payload();
+  return response;
+}
+
+// A page of the service itself: no framing by other sites, no scripts.
+http::message_generator html_response(const Request& request, std::string html) {
+  http::response<http::string_body> response{http::status::ok, request.version()};
+  response.set(http::field::content_type, "text/html; charset=utf-8");
+  response.set(http::field::cache_control, "no-store");
+  response.set("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
+  response.set("X-Frame-Options", "DENY");
+  response.keep_alive(request.keep_alive());
+  response.body() = std::move(html);
   response.prepare_payload();
   return response;
 }
@@ -133,11 +147,51 @@ net::RequestHandler make_request_handler(const RouteContext& context) {
       return json_response(request, http::status::ok,
                            {{"mails", context.dev_mail(query_parameter(target, "to"))}});
     }
+    if (path == "/api/dev/outbox" && context.dev_mail) {
+      if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
+      return html_response(request, api::render_outbox_page(context.dev_mail("")));
+    }
+    if (!api::LocalIdentity::provider_of(path).empty()) {
+      if (context.local_identity) return context.local_identity->handle(request);
+      return json_response(
+          request, http::status::not_found,
+          {{"error",
+            "Google and Apple sign-in are not set up on this service (start it with "
+            "--local-identity for the local identity page)."}});
+    }
     if (path.starts_with("/api/")) {
       return json_response(request, http::status::not_found, {{"error", "Unknown API path."}});
     }
     if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
     return static_response(request, context);
+  };
+}
+
+net::DeferredHandler make_deferred_handler(const RouteContext& context) {
+  return [&context](Request& request, const net::Respond& respond) -> bool {
+    const std::string_view target = request.target();
+    if (request.method() != http::verb::post ||
+        !is_graphql_path(target.substr(0, target.find('?'))) || !context.graphql ||
+        !context.password_workers) {
+      return false;
+    }
+    auto jobs = api::plan_password_work(*context.graphql, request, context.password_planner);
+    if (jobs.empty()) return false;
+    auto held = std::make_shared<Request>(std::move(request));
+    const bool queued =
+        context.password_workers->submit([&context, held, jobs = std::move(jobs), respond] {
+          auto results = std::make_shared<auth::PrecomputedPasswords>();
+          for (const auto& job : jobs) results->run(job);
+          respond([&context, held, results]() -> http::message_generator {
+            const auth::UsePrecomputedPasswords ready(*results);
+            auto response = api::handle_graphql_post(*context.graphql, *held, context.authenticate);
+            api::add_cors_headers(context.origins, *held, response);
+            return response;
+          });
+        });
+    // A full queue: the request runs at once, with its password work inline.
+    if (!queued) request = std::move(*held);
+    return queued;
   };
 }
 

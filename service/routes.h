@@ -6,6 +6,8 @@
 
 #include "api/graphql_api.h"
 #include "api/http_api.h"
+#include "api/oauth_local.h"
+#include "api/password_offload.h"
 #include "bus/event_bus.h"
 #include "net/graphql_ws_session.h"
 #include "net/http_server.h"
@@ -25,11 +27,21 @@ struct RouteContext {
   api::Authenticator authenticate;
   // Lists the local mail outbox for a recipient (all when empty); unset: the endpoint is off.
   std::function<boost::json::array(std::string_view recipient)> dev_mail;
+  // The local identity page standing in for Google and Apple sign-in; unset: those sign-in
+  // starts answer that they are not set up.
+  api::LocalIdentity* local_identity = nullptr;
+  // Password work of GraphQL requests runs on these workers first; unset: inline.
+  api::PasswordWorkers* password_workers = nullptr;
+  api::PasswordPlanner password_planner = nullptr;
 };
 
 // The service's HTTP front: API paths first, then the client build with its route fallback.
 // The context must outlive the server.
 net::RequestHandler make_request_handler(const RouteContext& context);
+
+// GraphQL requests over HTTP that will hash or check a password: the work runs on the
+// password workers, then the request runs as usual (see api/password_offload.h).
+net::DeferredHandler make_deferred_handler(const RouteContext& context);
 
 // WebSocket upgrades: graphql-transport-ws on /graphql, from allowed page origins only.
 net::UpgradeHandler make_upgrade_handler(const RouteContext& context);

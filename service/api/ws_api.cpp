@@ -62,6 +62,22 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
         graphql::errors_to_json({graphql::GraphQLError(root_field + " is not available yet")}));
   }
 
+  // The variables are checked once now, so that a subscription the caller may not have fails
+  // with a message instead of staying silent.
+  const graphql::TypeDefinition* root =
+      api_.schema().root_type(graphql::OperationType::Subscription);
+  const graphql::FieldDefinition* field = root ? root->find_field(root_field) : nullptr;
+  if (field && field->subscribe_check) {
+    try {
+      field->subscribe_check(overview.root_fields.front().arguments, &context_);
+    } catch (const graphql::GraphQLError& refusal) {
+      return protocol.send_error(request.id, graphql::errors_to_json({refusal}));
+    } catch (const std::exception& failure) {
+      return protocol.send_error(request.id,
+                                 graphql::errors_to_json({graphql::GraphQLError(failure.what())}));
+    }
+  }
+
   Subscription subscription;
   subscription.document = std::move(document);
   subscription.operation_name = request.operation_name;

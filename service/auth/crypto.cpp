@@ -82,7 +82,10 @@ bool constant_time_equal(std::string_view a, std::string_view b) {
   return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string hash_password(std::string_view password) {
+namespace {
+thread_local const PrecomputedPasswords* precomputed = nullptr;
+
+std::string compute_hash(std::string_view password) {
   std::array<char, crypto_pwhash_STRBYTES> hash{};
   if (crypto_pwhash_str_alg(hash.data(), password.data(), password.size(),
                             crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
@@ -92,9 +95,42 @@ std::string hash_password(std::string_view password) {
   return hash.data();
 }
 
-bool verify_password(std::string_view password, const std::string& hash) {
+bool compute_verdict(std::string_view password, const std::string& hash) {
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
+}  // namespace
+
+std::string hash_password(std::string_view password) {
+  if (precomputed) {
+    if (const auto found = precomputed->hashes.find(password); found != precomputed->hashes.end()) {
+      return found->second;
+    }
+  }
+  return compute_hash(password);
+}
+
+bool verify_password(std::string_view password, const std::string& hash) {
+  if (precomputed) {
+    const auto found = precomputed->verdicts.find({std::string(password), hash});
+    if (found != precomputed->verdicts.end()) return found->second;
+  }
+  return compute_verdict(password, hash);
+}
+
+void PrecomputedPasswords::run(const PasswordJob& job) {
+  if (job.stored_hash) {
+    verdicts[{job.password, *job.stored_hash}] = compute_verdict(job.password, *job.stored_hash);
+  } else {
+    hashes[job.password] = compute_hash(job.password);
+  }
+}
+
+UsePrecomputedPasswords::UsePrecomputedPasswords(const PrecomputedPasswords& results)
+    : previous_(precomputed) {
+  precomputed = &results;
+}
+
+UsePrecomputedPasswords::~UsePrecomputedPasswords() { precomputed = previous_; }
 
 std::string sign_access_token(const std::string& secret, const std::string& user_id,
                               std::int64_t issued_at, std::int64_t expires_at) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,30 @@ bool constant_time_equal(std::string_view a, std::string_view b);
 
 std::string hash_password(std::string_view password);
 bool verify_password(std::string_view password, const std::string& hash);
+
+// Password work done ahead of a request on a worker thread (Argon2 takes tens of
+// milliseconds), so that the request itself does not stall the I/O thread.
+struct PasswordJob {
+  std::string password;
+  std::optional<std::string> stored_hash;  // set: verify against it; unset: hash the password
+};
+struct PrecomputedPasswords {
+  std::map<std::string, std::string, std::less<>> hashes;        // password -> hash
+  std::map<std::pair<std::string, std::string>, bool> verdicts;  // (password, hash)
+  void run(const PasswordJob& job);                              // computes one job into the maps
+};
+// While one lives, hash_password and verify_password on this thread answer from `results`
+// when they hold the answer, and compute as usual otherwise.
+class UsePrecomputedPasswords {
+ public:
+  explicit UsePrecomputedPasswords(const PrecomputedPasswords& results);
+  ~UsePrecomputedPasswords();
+  UsePrecomputedPasswords(const UsePrecomputedPasswords&) = delete;
+  UsePrecomputedPasswords& operator=(const UsePrecomputedPasswords&) = delete;
+
+ private:
+  const PrecomputedPasswords* previous_;
+};
 
 struct AccessClaims {
   std::string user_id;

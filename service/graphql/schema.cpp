@@ -447,6 +447,17 @@ void Schema::set_resolver(std::string_view type_name, std::string_view field_nam
                }));
 }
 
+void Schema::set_subscribe_check(std::string_view field_name, SubscribeCheck check) {
+  const TypeDefinition* root = root_type(OperationType::Subscription);
+  if (!root) throw SchemaError("The schema has no subscription type.");
+  FieldDefinition* field = type_for_wiring(root->name).find_field(field_name);
+  if (!field) {
+    throw SchemaError("Cannot set a subscribe check on unknown field \"" + root->name + "." +
+                      std::string(field_name) + "\".");
+  }
+  field->subscribe_check = std::move(check);
+}
+
 void Schema::set_type_resolver(std::string_view abstract_type_name, TypeResolver resolver) {
   TypeDefinition& type = type_for_wiring(abstract_type_name);
   if (!type.is_abstract()) {

@@ -43,6 +43,11 @@ using FieldResolver = std::function<boost::json::value(const boost::json::value&
 using SimpleFieldResolver = std::function<boost::json::value(
     const boost::json::value& parent, const boost::json::object& args, void* context)>;
 
+// Runs once when a subscription to a root field starts, with the coerced arguments: throw
+// GraphQLError to refuse the subscription with that message (e.g. a variable naming something
+// the subscriber may not follow). Events are still resolved one by one afterwards.
+using SubscribeCheck = std::function<void(const boost::json::object& args, void* context)>;
+
 // Names the object type of a value whose static type is an interface or union.
 using TypeResolver = std::function<std::string(const boost::json::value& value, void* context)>;
 
@@ -59,7 +64,8 @@ struct FieldDefinition {
   std::string name;
   std::vector<InputValue> arguments;
   ast::TypeRef type;
-  FieldResolver resolver;  // empty: read the property of the same name from the parent
+  FieldResolver resolver;          // empty: read the property of the same name from the parent
+  SubscribeCheck subscribe_check;  // Subscription root fields only; empty: no check
 
   const InputValue* find_argument(std::string_view name) const;
 };
@@ -122,6 +128,8 @@ class Schema {
                     FieldResolver resolver);
   void set_resolver(std::string_view type_name, std::string_view field_name,
                     SimpleFieldResolver resolver);
+  // Throws SchemaError unless `field_name` is a field of the subscription root type.
+  void set_subscribe_check(std::string_view field_name, SubscribeCheck check);
   void set_type_resolver(std::string_view abstract_type_name, TypeResolver resolver);
   void set_scalar_coercion(std::string_view scalar_name, ScalarCoercion coercion);
 

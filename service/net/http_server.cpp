@@ -32,12 +32,14 @@ http::message_generator plain_error(http::status status, std::string_view text, 
 class HttpSession : public std::enable_shared_from_this<HttpSession>, public StoppableConnection {
  public:
   HttpSession(tcp::socket&& socket, std::size_t max_body_bytes, HttpServer& server,
-              const RequestHandler& handler, const UpgradeHandler& upgrade_handler)
+              const RequestHandler& handler, const UpgradeHandler& upgrade_handler,
+              const DeferredHandler& deferred_handler)
       : stream_(std::move(socket)),
         max_body_bytes_(max_body_bytes),
         server_(server),
         handler_(handler),
-        upgrade_handler_(upgrade_handler) {}
+        upgrade_handler_(upgrade_handler),
+        deferred_handler_(deferred_handler) {}
 
   void start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_request(); });
@@ -88,8 +90,39 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
       return upgrade(std::move(request));
     }
     const bool keep_alive = request.keep_alive();
+    if (deferred_handler_ && defer(request, keep_alive)) return;
     http::message_generator response = handle(std::move(request));
     write(std::move(response), keep_alive && !stopping_);
+  }
+
+  // Offers the request to the deferred handler; the answer comes back onto this connection's
+  // strand, and the I/O loop keeps running until it has.
+  bool defer(Request& request, bool keep_alive) {
+    auto guard =
+        std::make_shared<asio::executor_work_guard<asio::any_io_executor>>(stream_.get_executor());
+    Respond respond = [self = shared_from_this(), keep_alive,
+                       guard](std::function<http::message_generator()> answer) {
+      asio::post(self->stream_.get_executor(), [self, keep_alive, guard,
+                                                answer = std::move(answer)] {
+        std::optional<http::message_generator> response;
+        try {
+          response.emplace(answer());
+        } catch (const std::exception& failure) {
+          log::error("request handler failed", {{"error", failure.what()}});
+          response.emplace(plain_error(http::status::internal_server_error, "Internal error.", 11));
+        }
+        self->write(std::move(*response), keep_alive && !self->stopping_);
+        guard->reset();
+      });
+    };
+    const unsigned version = request.version();
+    try {
+      return deferred_handler_(request, respond);
+    } catch (const std::exception& failure) {
+      log::error("request handler failed", {{"error", failure.what()}});
+      write(plain_error(http::status::internal_server_error, "Internal error.", version), false);
+      return true;
+    }
   }
 
   void upgrade(Request&& request) {
@@ -132,6 +165,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
   HttpServer& server_;
   const RequestHandler& handler_;
   const UpgradeHandler& upgrade_handler_;
+  const DeferredHandler& deferred_handler_;
   bool waiting_for_request_ = false;
   bool stopping_ = false;
   bool keep_alive_ = false;
@@ -178,19 +212,19 @@ void HttpServer::track(const std::shared_ptr<StoppableConnection>& connection) {
 }
 
 void HttpServer::accept_next() {
-  acceptor_.async_accept(
-      asio::make_strand(io_), [this](beast::error_code error, tcp::socket socket) {
-        if (error == asio::error::operation_aborted || stopping_) return;
-        if (error) {
-          log::warn("accept failed", {{"error", error.message()}});
-        } else {
-          auto session = std::make_shared<HttpSession>(std::move(socket), max_body_bytes_, *this,
-                                                       handler_, upgrade_handler_);
-          track(session);
-          session->start();
-        }
-        accept_next();
-      });
+  acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code error,
+                                                        tcp::socket socket) {
+    if (error == asio::error::operation_aborted || stopping_) return;
+    if (error) {
+      log::warn("accept failed", {{"error", error.message()}});
+    } else {
+      auto session = std::make_shared<HttpSession>(std::move(socket), max_body_bytes_, *this,
+                                                   handler_, upgrade_handler_, deferred_handler_);
+      track(session);
+      session->start();
+    }
+    accept_next();
+  });
 }
 
 }  // namespace quorvia::net

@@ -17,6 +17,12 @@ using Request = http::request<http::string_body>;
 // Set by the server on every request: the client's IP address (any incoming copy is dropped).
 inline constexpr std::string_view kPeerAddressField = "X-Quorvia-Peer";
 using RequestHandler = std::function<http::message_generator(Request&&)>;
+// Answers a request later, after work done off the I/O thread: returns true when it took the
+// request (moving it out) and will call `respond` exactly once, from any thread; false hands
+// the request on to the RequestHandler. `respond` runs `answer` on the connection's strand and
+// writes what it returns.
+using Respond = std::function<void(std::function<http::message_generator()> answer)>;
+using DeferredHandler = std::function<bool(Request& request, const Respond& respond)>;
 
 // A connection the server can ask to wind down when it stops.
 class StoppableConnection {
@@ -45,6 +51,8 @@ class HttpServer {
              UpgradeHandler upgrade_handler = {});
 
   boost::asio::ip::tcp::endpoint local_endpoint() const { return acceptor_.local_endpoint(); }
+  // Call before start(): requests it takes are answered when their work is done.
+  void set_deferred_handler(DeferredHandler handler) { deferred_handler_ = std::move(handler); }
   void start();
   // Stops accepting and closes idle connections; responses being written still finish, then
   // their connections close. io_context::run returns once the last one is gone.
@@ -61,6 +69,7 @@ class HttpServer {
   std::size_t max_body_bytes_;
   RequestHandler handler_;
   UpgradeHandler upgrade_handler_;
+  DeferredHandler deferred_handler_;
   std::list<std::weak_ptr<StoppableConnection>> connections_;
   bool stopping_ = false;
 };

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "api/request_context.h"
+#include "auth/crypto.h"
 #include "bus/event_bus.h"
 #include "graphql/schema.h"
 #include "store/sqlite_database.h"
@@ -23,6 +26,9 @@ struct AccountsOptions {
   std::int64_t link_seconds = std::int64_t{24} * 3600;  // verification and reset links
   std::string page_origin;  // where mailed links point; empty: relative links
   bool secure_cookies = false;
+  // When set, the session cookies carry Domain=<this>, so that the teams' sub-domains share
+  // the session; empty: host-only cookies.
+  std::string cookie_domain;
 };
 
 // Counts attempts per key in a sliding window.
@@ -31,6 +37,8 @@ class RateLimiter {
   RateLimiter(int limit, std::int64_t window_seconds) : limit_(limit), window_(window_seconds) {}
   // Records one attempt; false when the key is over its limit.
   bool allow(const std::string& key, std::int64_t now);
+  // Whether an attempt now would be allowed, without recording one.
+  bool would_allow(const std::string& key, std::int64_t now) const;
 
  private:
   int limit_;
@@ -38,11 +46,18 @@ class RateLimiter {
   std::map<std::string, std::deque<std::int64_t>, std::less<>> attempts_;
 };
 
+namespace internal {
+class AccountsResolvers;
+}
+
 // Accounts, sessions, teams and invitations: their resolvers, the authentication of each
 // request, and the local mail outbox.
 class Accounts {
  public:
   Accounts(store::SqliteDatabase& db, bus::EventBus& bus, AccountsOptions options);
+  ~Accounts();
+  Accounts(const Accounts&) = delete;
+  Accounts& operator=(const Accounts&) = delete;
 
   void register_resolvers(graphql::Schema& schema);
 
@@ -51,6 +66,22 @@ class Accounts {
 
   // Mails in the outbox, newest last; all of them when `recipient` is empty.
   boost::json::array outbox(std::string_view recipient);
+
+  // The password work (Argon2) that a root field of this module will do with these arguments,
+  // so that it can run on a worker thread before the request (api/password_offload.h).
+  std::vector<auth::PasswordJob> password_work(std::string_view root_field,
+                                               const boost::json::object& arguments) const;
+
+  // Signs in a person whom an identity provider ("google" or "apple") vouched for: finds the
+  // account of `email` or makes one as sign-up does (active at once, `login` = provider, with
+  // a team of its own), completes an invited or unconfirmed one, and sets the session cookies
+  // on `context` as `login` does; with a `project` (and the inviting user, `invited`) from an
+  // invitation page, joins it as sign-up and `login` do. Returns the user id; throws
+  // graphql::GraphQLError with a message meant for the person.
+  std::string sign_in_with_provider(api::RequestContext& context, std::string_view provider,
+                                    std::string_view email, std::string_view full_name,
+                                    const std::string& project = {},
+                                    const std::string& invited = {});
 
  private:
   store::SqliteDatabase& db_;
@@ -61,6 +92,8 @@ class Accounts {
   RateLimiter mail_per_address_{5, 3600};
   RateLimiter mail_per_client_{30, 3600};
   RateLimiter lookups_per_client_{120, 60};
+  // The resolvers' shared state; made last, as it refers to the members above.
+  std::shared_ptr<internal::AccountsResolvers> resolvers_;
 };
 
 // The name of the HttpOnly cookie that carries the access token.

@@ -33,6 +33,11 @@ Statement& Statement::bind(int index, std::int64_t number) {
   return *this;
 }
 
+Statement& Statement::bind_real(int index, double number) {
+  if (sqlite3_bind_double(statement_, index, number) != SQLITE_OK) fail(db_, "cannot bind number");
+  return *this;
+}
+
 Statement& Statement::bind_null(int index) {
   if (sqlite3_bind_null(statement_, index) != SQLITE_OK) fail(db_, "cannot bind null");
   return *this;
@@ -53,6 +58,8 @@ void Statement::reset() {
 std::int64_t Statement::column_int(int index) const {
   return sqlite3_column_int64(statement_, index);
 }
+
+double Statement::column_real(int index) const { return sqlite3_column_double(statement_, index); }
 
 std::string Statement::column_text(int index) const {
   const auto* text = sqlite3_column_text(statement_, index);

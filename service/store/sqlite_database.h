@@ -27,6 +27,8 @@ class Statement {
 
   Statement& bind(int index, std::string_view text);
   Statement& bind(int index, std::int64_t number);
+  // Named apart from bind(): an int argument would be ambiguous between int64 and double.
+  Statement& bind_real(int index, double number);
   Statement& bind_null(int index);
 
   // True while a row is available; false once the statement is done.
@@ -34,6 +36,7 @@ class Statement {
   void reset();
 
   std::int64_t column_int(int index) const;
+  double column_real(int index) const;
   std::string column_text(int index) const;
   bool column_is_null(int index) const;
 

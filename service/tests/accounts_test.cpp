@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "account_fixture.h"
 #include "api/graphql_api.h"
 #include "auth/crypto.h"
 #include "bus/event_bus.h"
@@ -19,7 +20,10 @@
 namespace {
 
 using quorvia::testing::GraphqlClient;
+using quorvia::testing::mailed_token;
+using quorvia::testing::make_account;
 using quorvia::testing::ServiceProcess;
+using quorvia::testing::with_password;
 namespace json = boost::json;
 namespace http = boost::beast::http;
 
@@ -33,27 +37,6 @@ constexpr std::string_view kLogin = R"(mutation Login($email: String!, $password
 constexpr std::string_view kRefresh = "mutation RefreshToken { refreshToken { token } }";
 constexpr std::string_view kGetUser =
     "query GetUser { getUser { id email logged settings { id } } }";
-
-// The token of the newest mailed link to `email` (verification or reset).
-std::string mailed_token(ServiceProcess& service, const std::string& email) {
-  const auto reply = service.request(http::verb::get, "/api/dev/mail?to=" + email);
-  const auto mails = json::parse(reply.body()).at("mails").as_array();
-  if (mails.empty()) return {};
-  const std::string link(mails.back().at("link").as_string());
-  return link.substr(link.find("token=") + 6);
-}
-
-// Signs up and confirms an account; the client ends signed in.
-std::string make_account(ServiceProcess& service, GraphqlClient& client, const std::string& email,
-                         const std::string& password = "correct horse") {
-  const auto signed_up = client.run(
-      kSignUp, {{"email", email}, {"password", password}, {"firstname", "Ada"}, {"lastname", "L"}});
-  EXPECT_FALSE(signed_up.contains("errors")) << json::serialize(signed_up);
-  const auto verified =
-      client.run(kVerify, {{"email", email}, {"token", mailed_token(service, email)}});
-  EXPECT_FALSE(verified.contains("errors")) << json::serialize(verified);
-  return std::string(verified.at("data").at("verifyAccount").at("user").at("id").as_string());
-}
 
 TEST(Accounts, SignUpVerifySignInAndSignOut) {
   ServiceProcess service({"--dev-mail"});
@@ -123,7 +106,7 @@ TEST(Accounts, ExpiredAccessTokensRefreshEvenWhenSeveralRefreshesRace) {
 TEST(Accounts, ResetsAForgottenPasswordWithASingleUseLink) {
   ServiceProcess service({"--dev-mail"});
   GraphqlClient client(service);
-  make_account(service, client, "reset@example.test", "old password");
+  make_account(service, client, "reset@example.test", with_password("old password"));
   GraphqlClient visitor(service);
   EXPECT_EQ(visitor.run("mutation { forgotPassword(email: \"reset@example.test\") }")
                 .at("data")
@@ -204,8 +187,7 @@ TEST(Accounts, AuthorisesEveryOperationByCaller) {
       {"mutation { setIdbrowser(token: \"t\") }", "No access token", "", ""},
       {"mutation { leaveTeam(team: \"" + team + "\") { id } }", "No access token", "Not authorised",
        "This is your last Team. You cannot leave your last team."},
-      {"{ getProjects { id } }", "getProjects is not available yet",
-       "getProjects is not available yet", "getProjects is not available yet"},
+      {"{ getProjects { id } }", "No access token", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
@@ -308,8 +290,12 @@ TEST(Accounts, PublishesProfileChangesOnlyToTheTeamsMembers) {
   subscribe_user(watcher, "own", member_team);
   SocketClient spy(service.port());
   open_as(spy, outsider);
-  // The team variable is the client's word: another team's id must yield nothing.
+  // The team variable is the client's word: another team's id is refused when the
+  // subscription starts, and would yield nothing afterwards either.
   subscribe_user(spy, "forged", member_team);
+  EXPECT_EQ(
+      spy.receive(),
+      json::parse(R"({"id":"forged","type":"error","payload":[{"message":"Not authorised"}]})"));
   subscribe_user(spy, "own", outsider_team);
   // A pong comes after the subscriptions before it were taken in.
   for (SocketClient* socket : {&watcher, &spy}) {

@@ -21,6 +21,21 @@ TEST(Config, FlagsOverrideTheConfigFile) {
   std::filesystem::remove(file);
 }
 
+TEST(Config, CookieDomainIsAPlainLowerCaseHostName) {
+  EXPECT_EQ(ServiceConfig{}.cookie_domain, "");
+  EXPECT_EQ(parse_command_line({"--cookie-domain", ".Quorvia.Example"}).config.cookie_domain,
+            "quorvia.example");
+  EXPECT_EQ(parse_command_line({"--cookie-domain", "localhost"}).config.cookie_domain, "localhost");
+  const auto file = std::filesystem::temp_directory_path() / "quorvia-config-cookie.json";
+  std::ofstream(file) << R"({"cookieDomain": "team.example.com", "localIdentity": true})";
+  const auto parsed = parse_command_line({"--config", file.string()});
+  EXPECT_EQ(parsed.config.cookie_domain, "team.example.com");
+  EXPECT_TRUE(parsed.config.local_identity);
+  std::ofstream(file) << R"({"cookieDomain": "https://x.example"})";
+  EXPECT_THROW(parse_command_line({"--config", file.string()}), ConfigError);
+  std::filesystem::remove(file);
+}
+
 TEST(Config, ListenAcceptsIpv6AndPortOnly) {
   EXPECT_EQ(parse_command_line({"--listen", "[::1]:81"}).config.listen_host, "::1");
   const auto port_only = parse_command_line({"--listen", ":8181"}).config;
@@ -38,6 +53,13 @@ TEST(Config, RejectsBadInputWithAMessageNamingIt) {
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--frobnicate", "1"}, "unknown flag --frobnicate"},
       {{"--config", "/nonexistent/quorvia.json"}, "cannot read config file"},
+      {{"--cookie-domain", "https://example.com"}, "is not a host name"},
+      {{"--cookie-domain", "example.com:8080"}, "is not a host name"},
+      {{"--cookie-domain", "example.com/app"}, "is not a host name"},
+      {{"--cookie-domain", "127.0.0.1"}, "is not a host name"},
+      {{"--cookie-domain", "-bad.example.com"}, "is not a host name"},
+      {{"--cookie-domain", "a..b"}, "is not a host name"},
+      {{"--cookie-domain", ""}, "is not a host name"},
   };
   for (const auto& [args, expected] : cases) {
     SCOPED_TRACE(expected);

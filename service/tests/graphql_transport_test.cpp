@@ -37,8 +37,8 @@ TEST(GraphqlTransport, AnswersOverHttpWithDataOrHumanErrors) {
     std::string first_message;
   };
   const std::vector<Case> cases = {
-      {R"({"query":"query GetProjects { getProjects { id } }","operationName":"GetProjects"})",
-       "getProjects is not available yet"},
+      {R"({"query":"query GetReports { getReports { id } }","operationName":"GetReports"})",
+       "getReports is not available yet"},
       {R"({"query":"{ getUsr { id } }"})", "Did you mean \"getUser\""},
       {R"({"query":"{ getUser { id "})", "Syntax Error"},
   };
@@ -49,7 +49,7 @@ TEST(GraphqlTransport, AnswersOverHttpWithDataOrHumanErrors) {
     EXPECT_NE(message.find(c.first_message), std::string::npos) << message;
   }
   const auto pending = post_graphql(service, cases[0].body);
-  EXPECT_EQ(pending.at("errors").at(0).at("path"), json::parse(R"(["getProjects"])"));
+  EXPECT_EQ(pending.at("errors").at(0).at("path"), json::parse(R"(["getReports"])"));
 }
 
 TEST(GraphqlTransport, AllowsCrossOriginCallsFromConfiguredOriginsOnly) {
@@ -86,12 +86,12 @@ TEST(GraphqlTransport, SpeaksGraphqlTransportWs) {
   client.send(R"({"type":"ping"})");
   EXPECT_EQ(client.receive(), json::parse(R"({"type":"pong"})"));
 
-  client.send(R"({"id":"1","type":"subscribe","payload":{"query":"{ getProjects { id } }"}})");
+  client.send(R"({"id":"1","type":"subscribe","payload":{"query":"{ getReports { id } }"}})");
   const auto next = client.receive();
   ASSERT_TRUE(next);
   EXPECT_EQ(next->at("type"), "next");
   EXPECT_EQ(next->at("payload").at("errors").at(0).at("message"),
-            "getProjects is not available yet");
+            "getReports is not available yet");
   EXPECT_EQ(client.receive(), json::parse(R"({"id":"1","type":"complete"})"));
 
   client.send(

@@ -34,6 +34,9 @@ class GraphqlWsServiceTest : public ::testing::Test {
               const auto& thing = event.at("subThing");
               return thing.at("team") == args.at("team") ? thing : boost::json::value(nullptr);
             }));
+    api_.schema().set_subscribe_check("subThing", [](const boost::json::object& args, void*) {
+      if (args.at("team") == "forbidden") throw graphql::GraphQLError("Not authorised");
+    });
     api_.finish_wiring();
     service_ = std::make_unique<GraphqlWsService>(api_, bus_, protocol_);
     protocol_.set_handler(*service_);
@@ -93,6 +96,30 @@ TEST_F(GraphqlWsServiceTest, RefusesInvalidAndPendingSubscriptionsWithAnError) {
   EXPECT_EQ(peer_.sent[0].at("type"), "error");
   EXPECT_EQ(peer_.sent[1].at("payload").at(0).at("message"), "subOther is not available yet");
   EXPECT_EQ(bus_.subscriber_count("subOther"), 0U);
+}
+
+TEST_F(GraphqlWsServiceTest, ChecksTheVariablesWhenASubscriptionStarts) {
+  const std::string query = "subscription S($team: ID!) { subThing(team: $team) { id } }";
+  const auto subscribe_with = [&](std::string_view id, const boost::json::object& variables) {
+    protocol_.on_message(boost::json::serialize(
+        boost::json::object{{"id", id},
+                            {"type", "subscribe"},
+                            {"payload", {{"query", query}, {"variables", variables}}}}));
+  };
+  subscribe_with("missing", {});
+  subscribe_with("mistyped", {{"team", boost::json::array{1}}});
+  subscribe_with("refused", {{"team", "forbidden"}});
+  subscribe_with("fine", {{"team", "t1"}});
+  ASSERT_EQ(peer_.sent.size(), 3U);
+  for (const auto& sent : peer_.sent) EXPECT_EQ(sent.at("type"), "error");
+  EXPECT_EQ(peer_.sent[0].at("id"), "missing");
+  EXPECT_EQ(peer_.sent[1].at("id"), "mistyped");
+  EXPECT_EQ(peer_.sent[2], boost::json::parse(R"({"id":"refused","type":"error",
+                                                  "payload":[{"message":"Not authorised"}]})"));
+  EXPECT_EQ(bus_.subscriber_count("subThing"), 1U);
+  publish_thing("t1", "first");
+  ASSERT_EQ(peer_.sent.size(), 4U);
+  EXPECT_EQ(peer_.sent[3].at("id"), "fine");
 }
 
 }  // namespace

@@ -46,7 +46,14 @@ export const SET_USER_BASIC_OPERATION: TypedDocumentNode<
 
 export const EDI_USER_BASIC_OPERATION: TypedDocumentNode<
   { ediUserBasic: SessionReply<{ id: string }> | null },
-  { id: string; firstname: string; lastname: string; email: string; password: string }
+  {
+    id: string;
+    firstname: string;
+    lastname: string;
+    email: string;
+    password: string;
+    token?: string | null;
+  }
 > = EDI_USER_BASIC;
 
 export const VERIFY_ACCOUNT_OPERATION: TypedDocumentNode<

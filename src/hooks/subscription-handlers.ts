@@ -121,11 +121,14 @@ export function handleTeamEvent(
   effects: SubscriptionEffects,
 ): void {
   if (!team) return;
+  // A team this page created joins the list only: the current team stays fixed within a page.
+  if (team.id !== currentTeamId && createdHere?.(team.id)) {
+    updateTeamCache(cache, { ...team, users: undefined }, currentUserId);
+    return;
+  }
   updateTeamCache(cache, team, currentUserId);
   const activeHere = !!currentUserId && (team.users ?? []).some((u) => idOf(u) === currentUserId);
-  if (team.id !== currentTeamId && activeHere && !createdHere?.(team.id)) {
-    effects.leaveForTeam(team);
-  }
+  if (team.id !== currentTeamId && activeHere) effects.leaveForTeam(team);
 }
 
 /** Plain text of a message body: the text of its blocks, or the body itself when it is not JSON. */

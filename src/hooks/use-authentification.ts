@@ -65,7 +65,13 @@ export interface Authentification {
   error: AuthErrors;
   setError: Dispatch<SetStateAction<AuthErrors>>;
   signIn: (email: string, password: string) => Promise<void>;
-  signUp: (email: string, password: string, fullname: string) => Promise<void>;
+  /** `inviteToken`: the token of the invitation's mailed link, for an invitation-made account. */
+  signUp: (
+    email: string,
+    password: string,
+    fullname: string,
+    inviteToken?: string | null,
+  ) => Promise<void>;
   handleGoogleSignIn: () => void;
   handleAppleSignIn: () => void;
   /** The availability check; resolves to the message it showed, or `null`. */
@@ -187,7 +193,12 @@ export function useAuthentification(): Authentification {
     return message;
   };
 
-  const signUp = async (email: string, password: string, fullname: string) => {
+  const signUp = async (
+    email: string,
+    password: string,
+    fullname: string,
+    inviteToken?: string | null,
+  ) => {
     track(EventNames.AUTH_SIGNUP_STARTED, { email });
     const emailMessage = existingUserId ? null : await verifyEmail(email);
     const passwordMessage = password === "" ? t("auth.errors.password_empty") : null;
@@ -222,7 +233,7 @@ export function useAuthentification(): Authentification {
       if (existingUserId) {
         const { data, error: failure } = await client.mutate({
           mutation: EDI_USER_BASIC_OPERATION,
-          variables: { id: existingUserId, ...names, email, password },
+          variables: { id: existingUserId, ...names, email, password, token: inviteToken },
           ...SEND,
         });
         const userId = data?.ediUserBasic?.user?.id;

@@ -74,6 +74,7 @@ export const EDI_USER_BASIC = gql`
     $email: String!
     $password: String!
     $profileImg: String
+    $token: String
   ) {
     ediUserBasic(
       id: $id
@@ -82,6 +83,7 @@ export const EDI_USER_BASIC = gql`
       email: $email
       password: $password
       profileImg: $profileImg
+      token: $token
     ) {
       token
       user {

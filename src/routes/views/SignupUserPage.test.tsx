@@ -41,7 +41,7 @@ describe("sign-up of an account made by an invitation", () => {
     const client = new ApolloClient({ link, cache: new InMemoryCache() });
     render(
       <ApolloProvider client={client}>
-        <MemoryRouter initialEntries={["/signup/user/u/u5"]}>
+        <MemoryRouter initialEntries={["/signup/user/u/u5?token=t0k&ref=7"]}>
           <Routes>
             <Route path="/signup/user/u/:user" element={<SignupUserPage />} />
           </Routes>
@@ -69,6 +69,7 @@ describe("sign-up of an account made by an invitation", () => {
       lastname: " Adams",
       email: "eve@quorvia.test",
       password: "pw",
+      token: "t0k",
     });
     expect(loadPage).not.toHaveBeenCalled();
   });

@@ -7,6 +7,7 @@ import { AuthDivider, ProviderButtons, TermsLine } from "../../components/Auth/A
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
 import { FullInput } from "../../components/Auth/FullInput";
 import { useEnterToSubmit } from "../../components/Auth/use-enter-to-submit";
+import { useLinkParams } from "../../components/Auth/use-link-params";
 import { GET_USER_BASIC_OPERATION } from "../../hooks/auth-operations";
 import { useAuthentification, type AuthErrors } from "../../hooks/use-authentification";
 import { capitalizeFullName } from "../../utils/helpers/auth/full-name";
@@ -17,6 +18,8 @@ export default function SignupUserPage() {
   const { error, setError, loading, checkingEmail, signUp, verifyEmail } = auth;
   // An account made by an invitation already has its address.
   const { user: userId } = useParams<{ user?: string }>();
+  // The invitation mail's token proves the address; it is read once and left out of the address.
+  const { token: inviteToken } = useLinkParams();
   const invitedAccount = useQuery(GET_USER_BASIC_OPERATION, {
     variables: { id: userId ?? "" },
     skip: !userId,
@@ -28,7 +31,7 @@ export default function SignupUserPage() {
   const [password, setPassword] = useState("");
   const email = userId ? (invitedAccount.data?.getUserBasic?.email ?? "") : typedEmail;
 
-  const submit = () => void signUp(email, password, fullname);
+  const submit = () => void signUp(email, password, fullname, inviteToken);
   useEnterToSubmit(submit);
 
   const clearError = (field: keyof AuthErrors) =>

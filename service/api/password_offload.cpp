@@ -1,0 +1,91 @@
+#include "api/password_offload.h"
+
+#include <boost/json/parse.hpp>
+
+#include "graphql/executor.h"
+#include "graphql/parser.h"
+#include "log.h"
+
+namespace quorvia::api {
+
+namespace json = boost::json;
+namespace http = net::http;
+
+PasswordWorkers::PasswordWorkers(unsigned threads, std::size_t max_queued)
+    : max_queued_(max_queued) {
+  for (unsigned i = 0; i < std::max(threads, 1U); ++i) threads_.emplace_back([this] { run(); });
+}
+
+PasswordWorkers::~PasswordWorkers() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& thread : threads_) thread.join();
+}
+
+bool PasswordWorkers::submit(std::function<void()> work) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (stopping_ || queue_.size() >= max_queued_) return false;
+    queue_.push_back(std::move(work));
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void PasswordWorkers::run() {
+  while (true) {
+    std::function<void()> work;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and nothing left to do
+      work = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    try {
+      work();
+    } catch (const std::exception& failure) {
+      log::error("password work failed", {{"error", failure.what()}});
+    }
+  }
+}
+
+std::vector<auth::PasswordJob> plan_password_work(const GraphqlApi& api,
+                                                  const net::Request& request,
+                                                  const PasswordPlanner& planner) {
+  std::vector<auth::PasswordJob> jobs;
+  if (!planner || !request[http::field::content_type].starts_with("application/json")) {
+    return jobs;
+  }
+  json::error_code error;
+  const json::value body = json::parse(request.body(), error);
+  if (error || !body.is_object()) return jobs;
+  const auto& fields = body.as_object();
+  const auto* query = fields.if_contains("query");
+  if (!query || !query->is_string()) return jobs;
+  std::string_view operation_name;
+  if (const auto* name = fields.if_contains("operationName"); name && name->is_string()) {
+    operation_name = name->as_string();
+  }
+  json::object variables;
+  if (const auto* given = fields.if_contains("variables"); given && given->is_object()) {
+    variables = given->as_object();
+  }
+  try {
+    const auto document = graphql::parse(query->as_string());
+    const auto overview =
+        graphql::describe_operation(api.schema(), document, operation_name, variables);
+    if (!overview.errors.empty() || !overview.operation) return jobs;
+    for (const auto& field : overview.root_fields) {
+      for (auto& job : planner(field.name, field.arguments)) jobs.push_back(std::move(job));
+    }
+  } catch (const std::exception&) {
+    jobs.clear();  // the request fails on the I/O thread with its proper message
+  }
+  return jobs;
+}
+
+}  // namespace quorvia::api

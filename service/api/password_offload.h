@@ -1,0 +1,59 @@
+#pragma once
+
+// Argon2 off the I/O thread. Hashing or checking a password takes tens of milliseconds; done
+// inside a resolver it would stall every other connection of the service. A GraphQL request
+// over HTTP that will need such work is held back, the work runs on a small pool of threads,
+// and the request then runs as usual on the I/O thread, where hash_password and
+// verify_password find their answers ready (auth::UsePrecomputedPasswords).
+
+#include <boost/json/object.hpp>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "api/graphql_api.h"
+#include "auth/crypto.h"
+#include "net/http_server.h"
+
+namespace quorvia::api {
+
+// The password work a root field will do with these (coerced) arguments; the domain module
+// that owns the field knows.
+using PasswordPlanner = std::function<std::vector<auth::PasswordJob>(
+    std::string_view root_field, const boost::json::object& arguments)>;
+
+// A few threads for password work.
+class PasswordWorkers {
+ public:
+  explicit PasswordWorkers(unsigned threads, std::size_t max_queued = 64);
+  // Finishes the queued work, then joins the threads.
+  ~PasswordWorkers();
+  PasswordWorkers(const PasswordWorkers&) = delete;
+  PasswordWorkers& operator=(const PasswordWorkers&) = delete;
+
+  // Queues `work`; false when the queue is full (the caller then does the work itself).
+  bool submit(std::function<void()> work);
+
+ private:
+  void run();
+
+  std::size_t max_queued_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> queue_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// The password work a GraphQL request over HTTP will need, read from its body. Empty when
+// there is none, or when the body is not a request that could run (it then fails as usual).
+std::vector<auth::PasswordJob> plan_password_work(const GraphqlApi& api,
+                                                  const net::Request& request,
+                                                  const PasswordPlanner& planner);
+
+}  // namespace quorvia::api

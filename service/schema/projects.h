@@ -1,0 +1,68 @@
+#pragma once
+
+// Projects ("spaces"): the project list, the project form with its members and
+// invitations by address, joining through an invitation, each member's own order of
+// the list, and the live project events.
+//
+// Who may do what:
+// - A project is visible to its joined members only; a pending member (invited by address) sees
+//   it once they join. `getProjectBasic` answers anyone holding an invitation link, with the
+//   id and name of a shared project and nothing else.
+// - Joined members edit the project, its members and its invitations, and reorder their own
+//   list. `delProject` is the interface's "Leave Space": the caller leaves; the project is
+//   deleted when its last member has left. A personal project cannot be left, shared or joined.
+// - `joinProject` lets a member of the project's team, a person invited into that team, or a
+//   pending member join. Sign-up with an invitation link's `project` and `invited` also lets the
+//   new account join when `invited` is a member of the project.
+
+#include <boost/json/array.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "graphql/schema.h"
+
+namespace quorvia::schema::internal {
+
+class AccountsResolvers;
+
+// Registers getProjects, getProjectBasic, setProject, ediProject, delProject, joinProject,
+// updateSpacePosition and subProject, sharing the accounts' state (sessions, teams, mail).
+void register_project_resolvers(graphql::Schema& schema,
+                                const std::shared_ptr<AccountsResolvers>& accounts);
+
+// ---- Steps the account flows take inside their own transaction (schema/accounts.cpp) ----
+
+// The user's personal project in the team ("Personal", the first space of a new account),
+// made unless it exists. Returns its id.
+std::string ensure_personal_project(AccountsResolvers& accounts, const std::string& team_id,
+                                    const std::string& user_id);
+
+// A join to announce once the caller's transaction has committed.
+struct ProjectJoin {
+  std::string project_id;
+  std::string team_id;
+  std::string user_id;
+  bool joined_now = false;    // false: the user was a joined member already
+  bool team_changed = false;  // the join made the user a member of the project's team
+};
+
+// Makes `user_id` a joined member of `project_id` and a member of its team, and makes that team
+// the user's current team, so the next page shows the project. Allowed for a member of the
+// project's team, a person invited into it, a pending member of the project, or, when
+// `link_inviter` is given (the inviting user named by an invitation link), when that user is a
+// joined member of the project. Joining again changes nothing. Returns nullopt when there is no
+// such project or the user may not join it.
+std::optional<ProjectJoin> join_project(AccountsResolvers& accounts, const std::string& user_id,
+                                        const std::string& project_id,
+                                        const std::string& link_inviter = {});
+
+// Publishes a join's live events: the project to its members, and the team when it changed.
+void publish_join(AccountsResolvers& accounts, const ProjectJoin& join);
+
+// The member list of `project_id` (`getUsers` with `project`: id, names, profileImg, email and
+// isAuth) when `viewer` is one of its members; throws "Space not found" otherwise.
+boost::json::array project_members(AccountsResolvers& accounts, const std::string& project_id,
+                                   const std::string& viewer);
+
+}  // namespace quorvia::schema::internal

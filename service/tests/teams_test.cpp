@@ -1,0 +1,400 @@
+// Teams, members, invitations and removing an account, against the real service over loopback.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <string>
+#include <vector>
+
+#include "account_fixture.h"
+#include "graphql_client.h"
+#include "service_process.h"
+#include "socket_client.h"
+
+namespace {
+
+using quorvia::testing::GraphqlClient;
+using quorvia::testing::mails_to;
+using quorvia::testing::make_account;
+using quorvia::testing::named;
+using quorvia::testing::ServiceProcess;
+using quorvia::testing::SocketClient;
+namespace json = boost::json;
+namespace http = boost::beast::http;
+
+constexpr std::string_view kLogin = R"(mutation Login($email: String!, $password: String) {
+  login(email: $email, password: $password) { token user { id } } })";
+constexpr std::string_view kTeamData =
+    "id logo url name storage ambientAnswers brainMention reportsAi users { id } "
+    "invited { id email firstname lastname profileImg } createdAt";
+
+std::string update_team_query() {
+  return "mutation UpdateTeam($team: ID!, $logo: String, $url: String, $user: ID, $kick: ID, "
+         "$name: String, $type: String, $ambientAnswers: Boolean, $brainMention: Boolean, "
+         "$reportsAi: Boolean) { updateTeam(team: $team, logo: $logo, url: $url, user: $user, "
+         "kick: $kick, name: $name, type: $type, ambientAnswers: $ambientAnswers, "
+         "brainMention: $brainMention, reportsAi: $reportsAi) { " +
+         std::string(kTeamData) + " } }";
+}
+std::string add_user_team_query() {
+  return "mutation AddUserTeam($text: String, $email: String, $id: ID, $type: String) { "
+         "addUserTeam(text: $text, email: $email, id: $id, type: $type) { " +
+         std::string(kTeamData) + " } }";
+}
+std::string remove_user_team_query() {
+  return "mutation RemoveUserTeam($user: ID!, $team: ID!) { removeUserTeam(user: $user, team: "
+         "$team) { " +
+         std::string(kTeamData) + " } }";
+}
+constexpr std::string_view kGetUserBasic =
+    "query GetUserBasic($id: ID!) { getUserBasic(id: $id) { id email } }";
+constexpr std::string_view kEdiUserBasic = R"(mutation EdiUserBasic($id: ID!, $firstname: String!,
+  $lastname: String!, $email: String!, $password: String!, $profileImg: String,
+  $token: String) { ediUserBasic(id: $id, firstname: $firstname, lastname: $lastname,
+  email: $email, password: $password, profileImg: $profileImg, token: $token) {
+  token user { id } } })";
+
+std::string current_team(GraphqlClient& client) {
+  const auto reply = client.run("{ getTeam { id } }");
+  const auto& team = reply.at("data").at("getTeam");
+  return team.is_null() ? std::string() : std::string(team.at("id").as_string());
+}
+
+std::vector<std::string> ids(const json::value& list) {
+  std::vector<std::string> out;
+  for (const auto& item : list.as_array()) out.emplace_back(item.at("id").as_string());
+  return out;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST(Teams, UpdateTeamEditsTheTeamAndSwitchesWithANewUserCookie) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient ada(service);
+  const std::string ada_id = make_account(service, ada, "ada@example.test");
+  const std::string first = current_team(ada);
+  const std::string second(ada.run("mutation { setTeam(name: \"Second\") { id } }")
+                               .at("data")
+                               .at("setTeam")
+                               .at("id")
+                               .as_string());
+  EXPECT_EQ(current_team(ada), first);
+
+  // Switching: the team becomes current and the page-readable cookie names it.
+  const auto switched = ada.run(update_team_query(), {{"team", second}, {"user", ada_id}});
+  ASSERT_FALSE(switched.contains("errors")) << json::serialize(switched);
+  EXPECT_EQ(switched.at("data").at("updateTeam").at("id"), json::value(second));
+  EXPECT_NE(ada.cookies.at("user").find(second), std::string::npos) << ada.cookies.at("user");
+  EXPECT_EQ(current_team(ada), second);
+
+  // Editing name, logo and the assistant switches.
+  const auto edited = ada.run(update_team_query(), {{"team", second},
+                                                    {"name", "  Renamed "},
+                                                    {"logo", "https://cdn.example.test/l.png"},
+                                                    {"ambientAnswers", true},
+                                                    {"reportsAi", true}});
+  ASSERT_FALSE(edited.contains("errors")) << json::serialize(edited);
+  const auto& team = edited.at("data").at("updateTeam");
+  EXPECT_EQ(team.at("name"), "Renamed");
+  EXPECT_EQ(team.at("logo"), "https://cdn.example.test/l.png");
+  EXPECT_EQ(team.at("ambientAnswers"), true);
+  EXPECT_EQ(team.at("brainMention"), false);
+  EXPECT_EQ(team.at("reportsAi"), true);
+  EXPECT_EQ(ada.error(update_team_query(), {{"team", second}, {"name", " "}}),
+            "A team needs a name");
+
+  // Nobody switches another person's team; only members change a team.
+  GraphqlClient bob(service);
+  const std::string bob_id = make_account(service, bob, "bob@example.test", named("Bob"));
+  struct Case {
+    std::string what;
+    GraphqlClient* client;
+    json::object variables;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"switch another user", &ada, {{"team", first}, {"user", bob_id}}, "Not authorised"},
+      {"outsider switches", &bob, {{"team", first}, {"user", bob_id}}, "Not authorised"},
+      {"outsider renames", &bob, {{"team", first}, {"name", "Mine"}}, "Not authorised"},
+      {"outsider flags", &bob, {{"team", first}, {"brainMention", true}}, "Not authorised"},
+      {"no such team",
+       &ada,
+       {{"team", "0123456789abcdef01234567"}, {"name", "X"}},
+       "Not authorised"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.client->error(update_team_query(), c.variables), c.error);
+  }
+  GraphqlClient anonymous(service);
+  EXPECT_EQ(anonymous.error(update_team_query(), {{"team", first}, {"name", "X"}}),
+            "No access token");
+}
+
+TEST(Teams, TeamAddressesAreLowerCaseLabelsAndUnique) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient ada(service);
+  make_account(service, ada, "ada@example.test");
+  const std::string team = current_team(ada);
+  GraphqlClient bob(service);
+  make_account(service, bob, "bob@example.test", named("Bob"));
+  const std::string bobs_team = current_team(bob);
+  ASSERT_EQ(bob.error(update_team_query(), {{"team", bobs_team}, {"url", "bobs"}}), "");
+
+  struct Case {
+    std::string typed;
+    std::string error;
+    json::value stored;  // the url after the call
+  };
+  const std::vector<Case> cases = {
+      {"Acme-Team", "", "acme-team"},
+      {" acme2 ", "", "acme2"},
+      {"acme2", "", "acme2"},  // the team's own address again
+      {"acme team", "A team address may only use the letters a to z, digits and \"-\"", "acme2"},
+      {"acmé", "A team address may only use the letters a to z, digits and \"-\"", "acme2"},
+      {"acme.example", "A team address may only use the letters a to z, digits and \"-\"", "acme2"},
+      {"-acme", "A team address cannot start or end with \"-\"", "acme2"},
+      {"acme-", "A team address cannot start or end with \"-\"", "acme2"},
+      {std::string(64, 'a'), "A team address may have at most 63 characters", "acme2"},
+      {"BOBS", "That team address is already taken", "acme2"},
+      {"app", "That team address is already taken", "acme2"},
+      {"", "", nullptr},  // no address: the team lives at "app"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(ada.error(update_team_query(), {{"team", team}, {"url", c.typed}}), c.error);
+    EXPECT_EQ(ada.run("{ getTeam { url } }").at("data").at("getTeam").at("url"), c.stored);
+  }
+}
+
+TEST(Teams, OutboxPageShowsTheNewestMailFirstWithItsTextEscaped) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient ada(service);
+  make_account(service, ada, "ada@example.test");
+  ASSERT_EQ(ada.error(add_user_team_query(),
+                      {{"email", "new@example.test"}, {"text", "<script>alert(1)</script>"}}),
+            "");
+
+  const auto page = service.request(http::verb::get, "/api/dev/outbox");
+  EXPECT_EQ(page.result_int(), 200);
+  EXPECT_EQ(page[http::field::content_type], "text/html; charset=utf-8");
+  const std::string html = page.body();
+  EXPECT_EQ(html.find("<script>"), std::string::npos);
+  EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  const auto invitation = html.find("To new@example.test");
+  const auto confirmation = html.find("To ada@example.test");
+  ASSERT_NE(invitation, std::string::npos);
+  ASSERT_NE(confirmation, std::string::npos);
+  EXPECT_LT(invitation, confirmation);
+  EXPECT_NE(html.find("/signup/user/u/"), std::string::npos);
+
+  ServiceProcess without_outbox;
+  EXPECT_EQ(without_outbox.request(http::verb::get, "/api/dev/outbox").result_int(), 404);
+}
+
+TEST(Teams, InvitesByAddressAndTheInvitedPersonSignsUpFromTheMail) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient ada(service);
+  const std::string ada_id = make_account(service, ada, "ada@example.test");
+  const std::string team = current_team(ada);
+
+  EXPECT_EQ(ada.error(add_user_team_query(), {{"email", "not-an-address"}}), "Email invalid");
+  const auto invited =
+      ada.run(add_user_team_query(), {{"email", " New@Example.test"}, {"text", "Welcome aboard!"}});
+  ASSERT_FALSE(invited.contains("errors")) << json::serialize(invited);
+  const auto& answer = invited.at("data").at("addUserTeam");
+  EXPECT_EQ(ids(answer.at("users")), std::vector<std::string>{ada_id});
+  std::string new_id;
+  for (const auto& person : answer.at("invited").as_array()) {
+    if (person.at("email") == "new@example.test") new_id = person.at("id").as_string();
+  }
+  ASSERT_FALSE(new_id.empty());
+
+  // The mail carries the personal message and the invitation's sign-up link.
+  const auto mails = mails_to(service, "new@example.test");
+  ASSERT_EQ(mails.size(), 1U);
+  const std::string link(mails[0].at("link").as_string());
+  const std::string page = "/signup/user/u/" + new_id + "?token=";
+  ASSERT_NE(link.find(page), std::string::npos) << link;
+  const std::string invitation_token = link.substr(link.find(page) + page.size());
+  const std::string body(mails[0].at("body").as_string());
+  EXPECT_NE(body.find("Welcome aboard!"), std::string::npos) << body;
+  EXPECT_NE(body.find(link), std::string::npos) << body;
+
+  // The sign-up page reads the address without a session, then completes the account.
+  GraphqlClient newcomer(service);
+  const auto basic = newcomer.run(kGetUserBasic, {{"id", new_id}});
+  EXPECT_EQ(basic.at("data").at("getUserBasic").at("email"), "new@example.test");
+  const json::object completion{{"id", new_id},
+                                {"firstname", "Nia"},
+                                {"lastname", "New"},
+                                {"email", "new@example.test"},
+                                {"password", "new password"},
+                                {"token", invitation_token}};
+  // Knowing the id and the address is not enough: team members see both.
+  for (const json::value& token : {json::value(nullptr), json::value("0123abcd")}) {
+    json::object without_link = completion;
+    without_link["token"] = token;
+    EXPECT_EQ(newcomer.error(kEdiUserBasic, without_link),
+              "Link expired or invalid. Ask for a new one.");
+  }
+  json::object wrong_address = completion;
+  wrong_address["email"] = "other@example.test";
+  EXPECT_EQ(newcomer.error(kEdiUserBasic, wrong_address),
+            "The e-mail address does not match the invitation");
+  json::object no_password = completion;
+  no_password["password"] = "";
+  EXPECT_EQ(newcomer.error(kEdiUserBasic, no_password), "Password cannot be empty");
+  const auto completed = newcomer.run(kEdiUserBasic, completion);
+  ASSERT_FALSE(completed.contains("errors")) << json::serialize(completed);
+  EXPECT_TRUE(completed.at("data").at("ediUserBasic").at("token").is_string());
+  for (const char* name : {"qv_access", "qv_refresh", "user", "ws-access-token"}) {
+    EXPECT_TRUE(newcomer.cookies.contains(name)) << name;
+  }
+  // Signed in, active, and a member of the inviting team, which is now current.
+  EXPECT_EQ(current_team(newcomer), team);
+  EXPECT_NE(newcomer.cookies.at("user").find(team), std::string::npos);
+  EXPECT_TRUE(contains(
+      ids(ada.run("{ getTeam { users { id } } }").at("data").at("getTeam").at("users")), new_id));
+  GraphqlClient again(service);
+  EXPECT_EQ(again.error(kLogin, {{"email", "new@example.test"}, {"password", "new password"}}), "");
+
+  // A completed account is never read or overwritten by id, nor is any account not invited.
+  for (const std::string& id : {new_id, ada_id, std::string("0123456789abcdef01234567")}) {
+    SCOPED_TRACE(id);
+    GraphqlClient stranger(service);
+    EXPECT_EQ(stranger.error(kGetUserBasic, {{"id", id}}),
+              "This invitation was already used or does not exist");
+    json::object takeover = completion;
+    takeover["id"] = id;
+    takeover["password"] = "taken over";
+    EXPECT_EQ(stranger.error(kEdiUserBasic, takeover),
+              "This invitation was already used or does not exist");
+    EXPECT_TRUE(stranger.cookies.empty());
+  }
+  EXPECT_EQ(again.error(kLogin, {{"email", "new@example.test"}, {"password", "new password"}}), "");
+}
+
+TEST(Teams, InvitesExistingAccountsAndRemovesMembers) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient ada(service);
+  const std::string ada_id = make_account(service, ada, "ada@example.test");
+  const std::string team = current_team(ada);
+  GraphqlClient bob(service);
+  const std::string bob_id = make_account(service, bob, "bob@example.test", named("Bob"));
+  const std::string bobs_team = current_team(bob);
+
+  // Bob hears of the invitation on his team subscription.
+  SocketClient socket(service.port());
+  socket.send(json::serialize(json::object{
+      {"type", "connection_init"},
+      {"payload", {{"authorization", "Bearer " + bob.cookies.at("ws-access-token")}}}}));
+  EXPECT_EQ(socket.receive(), json::parse(R"({"type":"connection_ack"})"));
+  socket.send(json::serialize(json::object{
+      {"id", "team"},
+      {"type", "subscribe"},
+      {"payload",
+       {{"query",
+         "subscription SubTeam($user: ID!) { subTeam(user: $user) { id invited { id } } }"},
+        {"variables", {{"user", bob_id}}}}}}));
+  // Another user's teams are refused when the subscription starts.
+  socket.send(json::serialize(
+      json::object{{"id", "spy"},
+                   {"type", "subscribe"},
+                   {"payload",
+                    {{"query", "subscription SubTeam($user: ID!) { subTeam(user: $user) { id } }"},
+                     {"variables", {{"user", ada_id}}}}}}));
+  EXPECT_EQ(socket.receive(),
+            json::parse(R"({"id":"spy","type":"error","payload":[{"message":"Not authorised"}]})"));
+  socket.send(R"({"type":"ping"})");
+  EXPECT_EQ(socket.receive(), json::parse(R"({"type":"pong"})"));
+
+  // By id only someone the caller shares a team with; a stranger's id reveals nothing.
+  EXPECT_EQ(ada.error(add_user_team_query(), {{"id", bob_id}}), "No such user");
+  const auto invited = ada.run(add_user_team_query(), {{"email", "bob@example.test"}});
+  ASSERT_FALSE(invited.contains("errors")) << json::serialize(invited);
+  const auto event = socket.receive();
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->at("payload").at("data").at("subTeam").at("id"), json::value(team));
+
+  // An existing account is sent to the sign-in page, not to a sign-up.
+  const auto mails = mails_to(service, "bob@example.test");
+  const std::string link(mails.back().at("link").as_string());
+  EXPECT_TRUE(link.ends_with("/signin")) << link;
+  EXPECT_EQ(ada.error(add_user_team_query(), {{"email", "ada@example.test"}}),
+            "This person is already a member of the team");
+
+  // Bob sees the team among his teams and joins it by switching to it.
+  EXPECT_TRUE(contains(ids(bob.run("{ getTeams { id } }").at("data").at("getTeams")), team));
+  EXPECT_EQ(bob.error(update_team_query(), {{"team", team}, {"name", "Bob's now"}}),
+            "Not authorised");
+  EXPECT_EQ(bob.error(update_team_query(), {{"team", team}, {"user", bob_id}}), "");
+  EXPECT_EQ(current_team(bob), team);
+  EXPECT_TRUE(contains(
+      ids(ada.run("{ getTeam { users { id } } }").at("data").at("getTeam").at("users")), bob_id));
+
+  // Removing: members only, never oneself, only someone in the team.
+  GraphqlClient carol(service);
+  const std::string carol_id = make_account(service, carol, "carol@example.test", named("Carol"));
+  EXPECT_EQ(carol.error(remove_user_team_query(), {{"user", bob_id}, {"team", team}}),
+            "Not authorised");
+  EXPECT_EQ(ada.error(remove_user_team_query(), {{"user", ada_id}, {"team", team}}),
+            "You cannot remove yourself; leave the team instead");
+  EXPECT_EQ(
+      ada.error(remove_user_team_query(), {{"user", "0123456789abcdef01234567"}, {"team", team}}),
+      "No such member");
+  const auto removed = ada.run(remove_user_team_query(), {{"user", bob_id}, {"team", team}});
+  ASSERT_FALSE(removed.contains("errors")) << json::serialize(removed);
+  EXPECT_FALSE(contains(ids(removed.at("data").at("removeUserTeam").at("users")), bob_id));
+  EXPECT_FALSE(contains(ids(removed.at("data").at("removeUserTeam").at("invited")), bob_id));
+  // Bob's current team falls back to his own.
+  EXPECT_EQ(current_team(bob), bobs_team);
+  EXPECT_FALSE(contains(ids(bob.run("{ getTeams { id } }").at("data").at("getTeams")), team));
+
+  // `updateTeam` with `kick` removes a member the same way.
+  ASSERT_EQ(ada.error(add_user_team_query(), {{"email", "carol@example.test"}}), "");
+  EXPECT_EQ(ada.error(update_team_query(), {{"team", team}, {"kick", ada_id}}),
+            "You cannot remove yourself; leave the team instead");
+  const auto kicked = ada.run(update_team_query(), {{"team", team}, {"kick", carol_id}});
+  ASSERT_FALSE(kicked.contains("errors")) << json::serialize(kicked);
+  EXPECT_FALSE(contains(ids(kicked.at("data").at("updateTeam").at("invited")), carol_id));
+}
+
+TEST(Teams, RemoveAccountDeletesTheCallerTheirMembershipsAndSessions) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient ada(service);
+  const std::string ada_id = make_account(service, ada, "ada@example.test");
+  const std::string team = current_team(ada);
+  ASSERT_EQ(ada.error(update_team_query(), {{"team", team}, {"url", "adas"}}), "");
+  GraphqlClient bob(service);
+  const std::string bob_id = make_account(service, bob, "bob@example.test", named("Bob"));
+  ASSERT_EQ(ada.error(add_user_team_query(), {{"email", "bob@example.test"}}), "");
+  ASSERT_EQ(bob.error(update_team_query(), {{"team", team}, {"user", bob_id}}), "");
+  const GraphqlClient bob_before = bob;
+
+  GraphqlClient anonymous(service);
+  EXPECT_EQ(anonymous.error("mutation { removeAccount }"), "No access token");
+  EXPECT_EQ(bob.run("mutation RemoveAccount { removeAccount }").at("data").at("removeAccount"),
+            true);
+  EXPECT_TRUE(bob.cookies.empty());
+  // The account, its sessions and its memberships are gone.
+  GraphqlClient old_session = bob_before;
+  EXPECT_EQ(old_session.error("{ getUser { id } }"), "Token expired or invalid");
+  EXPECT_EQ(old_session.error("mutation { refreshToken { token } }"), "Invalid refresh token");
+  EXPECT_EQ(anonymous.error(kLogin, {{"email", "bob@example.test"}, {"password", "correct horse"}}),
+            "No such user found");
+  EXPECT_EQ(ids(ada.run("{ getTeam { users { id } } }").at("data").at("getTeam").at("users")),
+            std::vector<std::string>{ada_id});
+
+  // The last member's removal takes the team along and frees its address.
+  EXPECT_EQ(ada.error("mutation { removeAccount }"), "");
+  GraphqlClient carol(service);
+  make_account(service, carol, "carol@example.test", named("Carol"));
+  EXPECT_EQ(carol.error(update_team_query(), {{"team", current_team(carol)}, {"url", "adas"}}), "");
+  // The address can be used for a new account.
+  GraphqlClient again(service);
+  make_account(service, again, "bob@example.test", named("Bob"));
+}
+
+}  // namespace
