@@ -33,8 +33,10 @@ TEST(CrashSafety, EveryAcknowledgedWriteSurvivesAKill) {
   std::mutex lock;
   std::set<std::string> acknowledged;
   std::atomic<bool> killed{false};
+  constexpr int kWriters = 4;
   std::vector<std::thread> writers;
-  for (int writer = 0; writer < 4; ++writer) {
+  writers.reserve(kWriters);
+  for (int writer = 0; writer < kWriters; ++writer) {
     writers.emplace_back([&, writer] {
       GraphqlClient client = owner;  // the same session on its own connections
       for (int i = 0; !killed; ++i) {

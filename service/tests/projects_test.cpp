@@ -15,7 +15,6 @@ namespace {
 
 using quorvia::testing::GraphqlClient;
 using quorvia::testing::invited_to;
-using quorvia::testing::mailed_token;
 using quorvia::testing::mails_to;
 using quorvia::testing::make_account;
 using quorvia::testing::ServiceProcess;

@@ -179,7 +179,7 @@ TEST(Teams, OutboxPageShowsTheNewestMailFirstWithItsTextEscaped) {
   const auto page = service.request(http::verb::get, "/api/dev/outbox");
   EXPECT_EQ(page.result_int(), 200);
   EXPECT_EQ(page[http::field::content_type], "text/html; charset=utf-8");
-  const std::string html = page.body();
+  const std::string& html = page.body();
   EXPECT_EQ(html.find("<script>"), std::string::npos);
   EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
   const auto invitation = html.find("To new@example.test");
