@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -146,7 +149,7 @@ TEST_F(UpdaterTest, RefusesPackagesThatDoNotVerifyAndLeavesTheHostUnchanged) {
 class MinisignTool {
  public:
   explicit MinisignTool(const fs::path& directory) : directory_(directory) {
-    run("minisign -G -W -p " + quoted(public_key()) + " -s " + quoted(secret_key()));
+    run({"-G", "-W", "-p", public_key().string(), "-s", secret_key().string()});
   }
 
   std::string public_key_config() const { return base64_encode(read_file(public_key())); }
@@ -155,18 +158,36 @@ class MinisignTool {
   std::string sign(const std::string& package, bool legacy = false) const {
     const fs::path file = directory_ / "package";
     std::ofstream(file, std::ios::binary) << package;
-    run(std::string("minisign -S") + (legacy ? " -l" : "") + " -s " + quoted(secret_key()) +
-        " -m " + quoted(file) + " -t " + quoted("quorvia 3.1.50"));
+    std::vector<std::string> arguments = {"-S",          "-s", secret_key().string(), "-m",
+                                          file.string(), "-t", "quorvia 3.1.50"};
+    if (legacy) arguments.emplace_back("-l");
+    run(arguments);
     return base64_encode(read_file(file.string() + ".minisig"));
   }
 
  private:
   fs::path public_key() const { return directory_ / "minisign.pub"; }
   fs::path secret_key() const { return directory_ / "minisign.key"; }
-  static std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-  static void run(const std::string& command) {
-    const std::string silent = command + " >/dev/null 2>&1 </dev/null";
-    if (std::system(silent.c_str()) != 0) throw std::runtime_error("failed: " + command);
+  // Runs minisign with its output discarded; throws unless it succeeds.
+  static void run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "minisign");
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    for (const int stream : {0, 1, 2}) {
+      posix_spawn_file_actions_addopen(&quiet, stream, "/dev/null", O_RDWR, 0);
+    }
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "minisign", &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      throw std::runtime_error("minisign " + arguments.at(1) + " failed");
+    }
   }
 
   fs::path directory_;
