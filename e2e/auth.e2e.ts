@@ -264,6 +264,10 @@ describe("provider sign-in and invitations against the service", () => {
     await browser.context.clearCookies();
     const page = await browser.context.newPage();
     await page.goto(`${service.url}/signin?tab=3`);
+    // With the page's service worker in charge, as on every visit after the first one.
+    await expect
+      .poll(() => page.evaluate(() => navigator.serviceWorker.controller !== null), SLOW)
+      .toBe(true);
     await page.getByRole("button", { name: "Google" }).click();
     await expect.poll(() => pathOf(page), SLOW).toBe("/api/oauth/google/start");
 

@@ -58,16 +58,18 @@ describe("signed-in boot", () => {
     await rm(dataDir, { recursive: true, force: true });
   });
 
-  it("lands on the overview with the query kept and shows each service error as a toast", async () => {
+  it("lands on the overview with the query kept, without a toast for features not offered yet", async () => {
     const page = await browser.context.newPage();
     await page.goto(`${service.url}/signin`);
     await signUp(page);
 
-    const plainErrors = new Set<string>();
+    const notAvailable = new Set<string>();
     page.on("response", async (response) => {
       if (response.request().method() !== "POST") return;
       const body = await response.json().catch(() => null);
-      for (const error of body?.errors ?? []) plainErrors.add(error.message);
+      for (const error of body?.errors ?? []) {
+        if (error.extensions?.code === "NOT_AVAILABLE") notAvailable.add(error.message);
+      }
     });
 
     await page.goto(`${service.url}/?tab=2`);
@@ -76,13 +78,12 @@ describe("signed-in boot", () => {
       .toBe("/overview?tab=2");
     await expect.poll(() => page.getByRole("heading", { name: "Tasks" }).count(), SLOW).toBe(1);
 
-    // Several lists of the first screen are still answered with "... is not available yet".
-    expect(plainErrors.size).toBeGreaterThan(0);
-    for (const message of plainErrors) {
-      expect(message).not.toMatch(/access token|expired/i);
-      await expect
-        .poll(() => page.locator(".tindral-toast", { hasText: message }).count(), SLOW)
-        .toBeGreaterThan(0);
+    // Several lists of the first screen belong to features this service does not offer yet:
+    // they are logged, not shown to the person as failures.
+    await expect.poll(() => notAvailable.size, SLOW).toBeGreaterThan(0);
+    await page.waitForTimeout(500);
+    for (const message of notAvailable) {
+      expect(await page.locator(".tindral-toast", { hasText: message }).count()).toBe(0);
     }
   });
 

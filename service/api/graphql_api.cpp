@@ -12,6 +12,12 @@ constexpr int kMaxQueryDepth = 15;
 
 GraphqlApi::GraphqlApi(std::string_view sdl) : schema_(graphql::Schema::from_sdl(sdl)) {}
 
+graphql::GraphQLError not_available_error(std::string_view root_field) {
+  graphql::GraphQLError error(std::string(root_field) + " is not available yet");
+  error.extensions["code"] = "NOT_AVAILABLE";
+  return error;
+}
+
 void GraphqlApi::finish_wiring() {
   pending_.clear();
   for (const auto operation : {graphql::OperationType::Query, graphql::OperationType::Mutation,
@@ -21,12 +27,13 @@ void GraphqlApi::finish_wiring() {
     for (const auto& field : root->fields) {
       if (field.resolver) continue;
       pending_.push_back(field.name);
-      const std::string message = field.name + " is not available yet";
       schema_.set_resolver(
           root->name, field.name,
-          graphql::SimpleFieldResolver(
-              [message](const boost::json::value&, const boost::json::object&,
-                        void*) -> boost::json::value { throw graphql::GraphQLError(message); }));
+          graphql::SimpleFieldResolver([name = field.name](const boost::json::value&,
+                                                           const boost::json::object&,
+                                                           void*) -> boost::json::value {
+            throw not_available_error(name);
+          }));
     }
   }
 }

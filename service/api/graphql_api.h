@@ -12,6 +12,10 @@ namespace quorvia::api {
 
 // The service's GraphQL surface: the schema from its SDL, the resolvers the domain modules
 // register, and an honest answer for every root field whose resolver has not landed yet.
+// The error of a root field this service does not offer yet. Its extension code
+// "NOT_AVAILABLE" lets clients tell a missing feature from a failed request.
+graphql::GraphQLError not_available_error(std::string_view root_field);
+
 class GraphqlApi {
  public:
   explicit GraphqlApi(std::string_view sdl);

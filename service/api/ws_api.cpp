@@ -57,9 +57,8 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
   }
   const std::string& root_field = overview.root_fields.front().name;
   if (api_.is_pending(root_field)) {
-    return protocol.send_error(
-        request.id,
-        graphql::errors_to_json({graphql::GraphQLError(root_field + " is not available yet")}));
+    return protocol.send_error(request.id,
+                               graphql::errors_to_json({not_available_error(root_field)}));
   }
 
   // The variables are checked once now, so that a subscription the caller may not have fails

@@ -92,6 +92,7 @@ TEST(GraphqlTransport, SpeaksGraphqlTransportWs) {
   EXPECT_EQ(next->at("type"), "next");
   EXPECT_EQ(next->at("payload").at("errors").at(0).at("message"),
             "getReports is not available yet");
+  EXPECT_EQ(next->at("payload").at("errors").at(0).at("extensions").at("code"), "NOT_AVAILABLE");
   EXPECT_EQ(client.receive(), json::parse(R"({"id":"1","type":"complete"})"));
 
   client.send(

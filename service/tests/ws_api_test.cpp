@@ -95,6 +95,7 @@ TEST_F(GraphqlWsServiceTest, RefusesInvalidAndPendingSubscriptionsWithAnError) {
   ASSERT_EQ(peer_.sent.size(), 2U);
   EXPECT_EQ(peer_.sent[0].at("type"), "error");
   EXPECT_EQ(peer_.sent[1].at("payload").at(0).at("message"), "subOther is not available yet");
+  EXPECT_EQ(peer_.sent[1].at("payload").at(0).at("extensions").at("code"), "NOT_AVAILABLE");
   EXPECT_EQ(bus_.subscriber_count("subOther"), 0U);
 }
 

@@ -17,6 +17,7 @@ import { useSignOut } from "../../../hooks/use-sign-out";
 import { useUserLanguage } from "../../../hooks/use-user-language";
 import { useParams } from "../../../routes/use-route-params";
 import { openSupportChat } from "../../../utils/analytics";
+import { openWindow } from "../../../utils/host";
 import { LANGUAGES } from "../../../utils/i18n";
 import { PersonAvatar } from "./PersonAvatar";
 
@@ -25,10 +26,9 @@ function readFeedbackAddress(): string {
   return (import.meta.env.VITE_FEEDBACK_URL ?? "").trim();
 }
 
-function openOutside(address: string) {
-  // Outside the host this is a new tab; inside it, the host's page script hands it to the
-  // system browser.
-  window.open(address, "_blank", "noopener,noreferrer");
+function openFeedback(address: string) {
+  // A browser tab without a handle back to this page; inside the host, the system browser.
+  openWindow({ url: address, mode: "external", features: "noopener,noreferrer" });
 }
 
 const logSignOutFailure = (error: unknown) => console.error("[AccountMenu] Logout failed:", error);
@@ -70,7 +70,7 @@ export function AccountMenu() {
         </DropdownMenu.Item>
         <DropdownMenu.Item
           disabled={feedbackAddress === ""}
-          onSelect={() => openOutside(feedbackAddress)}
+          onSelect={() => openFeedback(feedbackAddress)}
         >
           <Icon icon={qvMail} size="small" />
           {t("account.feedback")}

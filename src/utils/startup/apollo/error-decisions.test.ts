@@ -80,6 +80,15 @@ describe("decideGraphQLErrors", () => {
       { toasts: [], action: "none" },
     ],
     [
+      "a feature the service does not offer yet",
+      [
+        { message: "getTasks is not available yet", extensions: { code: "NOT_AVAILABLE" } },
+        error("B"),
+      ],
+      {},
+      { toasts: ["B"], action: "none" },
+    ],
+    [
       "a transient field nested below another root",
       [{ message: "boom", path: ["getProject", "getFolder"] }],
       {},

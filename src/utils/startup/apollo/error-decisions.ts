@@ -2,6 +2,17 @@
 export interface TransportError {
   message: string;
   path?: readonly (string | number)[];
+  extensions?: { readonly code?: unknown } | null;
+}
+
+/**
+ * The service answers this code for a feature it does not offer yet. That is no failure of
+ * the person's action, so it is logged rather than shown.
+ */
+export const NOT_AVAILABLE_CODE = "NOT_AVAILABLE";
+
+export function isNotAvailable(error: TransportError): boolean {
+  return error.extensions?.code === NOT_AVAILABLE_CODE;
 }
 
 export interface OperationFlags {
@@ -64,6 +75,10 @@ export function decideGraphQLErrors(
     }
     if (isTransientError(error)) {
       return { toasts, action: flags.didRetryOnce ? "none" : "retry" };
+    }
+    if (isNotAvailable(error)) {
+      console.info(`[GraphQL] ${error.message}`);
+      continue;
     }
     toasts.push(error.message);
   }

@@ -96,6 +96,9 @@ describe("service worker", () => {
     ["/p1/tasks?view=list", "precached /index.html"],
     ["/signin", "precached /index.html"],
     ["/_status", undefined],
+    ["/api/oauth/google/start?state=e30", undefined],
+    ["/api/dev/outbox", undefined],
+    ["/apiary", "precached /index.html"],
     ["/files/report.pdf", undefined],
   ])("answers the navigation to %s with %j", async (path, expected) => {
     const worker = startWorker(BUILD);

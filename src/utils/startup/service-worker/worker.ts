@@ -136,7 +136,10 @@ export function runServiceWorker(scope: WorkerScope, precache: PrecacheEntry[]):
 
     if (request.mode === "navigate" && sameOrigin) {
       const lastSegment = url.pathname.split("/").pop() ?? "";
-      if (url.pathname.startsWith("/_") || lastSegment.includes(".")) return;
+      // "/api/" holds the service's own pages (the identity page, the outbox) when it serves
+      // the client on the same origin; they must reach the service, not the client shell.
+      if (url.pathname.startsWith("/_") || url.pathname.startsWith("/api/")) return;
+      if (lastSegment.includes(".")) return;
       event.respondWith(fromPrecache("/index.html", request));
       return;
     }
