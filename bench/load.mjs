@@ -1,8 +1,12 @@
-// A small keep-alive HTTP load generator: CONNECTIONS parallel clients request PATH for
-// DURATION_MS and report throughput and latency percentiles as JSON on stdout.
+// A small keep-alive HTTP load generator: `connections` parallel clients request `url` for
+// `durationMs` and report throughput and latency percentiles. A GET unless `method` is given;
+// `headers` and `body` go with every request.
 import http from "node:http";
 
-export async function measure(url, { connections = 16, durationMs = 3000 } = {}) {
+export async function measure(
+  url,
+  { connections = 16, durationMs = 3000, method = "GET", headers = {}, body } = {},
+) {
   const agent = new http.Agent({ keepAlive: true, maxSockets: connections });
   const latencies = [];
   let errors = 0;
@@ -12,7 +16,7 @@ export async function measure(url, { connections = 16, durationMs = 3000 } = {})
     new Promise((resolve) => {
       const started = performance.now();
       http
-        .get(url, { agent }, (response) => {
+        .request(url, { agent, method, headers }, (response) => {
           response.resume();
           response.on("end", () => {
             if (response.statusCode === 200) latencies.push(performance.now() - started);
@@ -23,7 +27,8 @@ export async function measure(url, { connections = 16, durationMs = 3000 } = {})
         .on("error", () => {
           errors += 1;
           resolve();
-        });
+        })
+        .end(body);
     });
 
   const client = async () => {

@@ -211,7 +211,29 @@ describe("the signed-in workspace", () => {
         SLOW,
       )
       .toContain("newcomer@quorvia.test");
+    const outbox = (await (
+      await fetch(`${service.url}/api/dev/mail?to=newcomer%40quorvia.test`)
+    ).json()) as { mails: Array<{ link: string; body: string }> };
+    const invitation = outbox.mails[outbox.mails.length - 1];
+    expect(invitation.body).toContain("Welcome aboard");
     await page.close();
+
+    // The invited person opens the mailed link in their own browser, completes the account
+    // and lands in the inviting team.
+    await browser.context.clearCookies();
+    const newcomer = await browser.context.newPage();
+    // Without --origin the service writes links relative to its own address.
+    await newcomer.goto(new URL(invitation.link, service.url).href);
+    const email = newcomer.getByPlaceholder("Enter your email");
+    await expect.poll(() => email.inputValue(), SLOW).toBe("newcomer@quorvia.test");
+    // The one-time token is read, then left out of the address.
+    await expect.poll(() => new URL(newcomer.url()).search).toBe("");
+    await newcomer.getByPlaceholder("Enter your full name").fill("nia newcomer");
+    await newcomer.getByPlaceholder("Enter your password").fill(PASSWORD);
+    await newcomer.getByRole("button", { name: "Register New Account" }).click();
+    await expect.poll(() => new URL(newcomer.url()).pathname, SLOW).toBe("/overview");
+    await expect.poll(() => switcher(newcomer).textContent(), SLOW).toContain("Ada's team");
+    await newcomer.close();
   });
 
   it("signs out from the account menu onto the sign-in page", async () => {
@@ -226,6 +248,13 @@ describe("the signed-in workspace", () => {
     await expect.poll(() => new URL(page.url()).pathname, SLOW).toBe("/signin");
     const cookies = await browser.context.cookies(service.url);
     expect(cookies.find((cookie) => cookie.name === "user")).toBeUndefined();
+
+    // And back in with the same account.
+    await page.getByPlaceholder("Enter your email").fill("leaver@quorvia.test");
+    await page.getByPlaceholder("Enter your password").fill(PASSWORD);
+    await page.getByRole("button", { name: "Sign In" }).click();
+    await expect.poll(() => new URL(page.url()).pathname, SLOW).toBe("/overview");
+    await expect.poll(() => accountMenu(page).isVisible(), SLOW).toBe(true);
     await page.close();
   });
 });
