@@ -18,7 +18,54 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::Statement(sqlite3* db, sqlite3_stmt* statement, StatementCache* home, std::string sql)
+    : db_(db), statement_(statement), home_(home), sql_(std::move(sql)) {}
+
+Statement::~Statement() {
+  if (home_) {
+    home_->give_back(std::move(sql_), statement_);
+  } else {
+    sqlite3_finalize(statement_);
+  }
+}
+
+StatementCache::~StatementCache() {
+  for (auto& [sql, statements] : idle_) {
+    for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
+  }
+}
+
+Statement StatementCache::take(std::string_view sql) {
+  std::string text(sql);
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = idle_.find(text);
+    if (found != idle_.end() && !found->second.empty()) {
+      sqlite3_stmt* statement = found->second.back();
+      found->second.pop_back();
+      return Statement(db_, statement, this, std::move(text));
+    }
+  }
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db_, text.data(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                         &statement, nullptr) != SQLITE_OK) {
+    fail(db_, "cannot prepare statement");
+  }
+  return Statement(db_, statement, this, std::move(text));
+}
+
+void StatementCache::give_back(std::string sql, sqlite3_stmt* statement) {
+  // Unbound and rewound, so the next user starts clean and no read stays open.
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  const std::lock_guard lock(mutex_);
+  std::vector<sqlite3_stmt*>& idle = idle_[std::move(sql)];
+  if (idle.size() < kIdlePerText) {
+    idle.push_back(statement);
+  } else {
+    sqlite3_finalize(statement);
+  }
+}
 
 Statement& Statement::bind(int index, std::string_view text) {
   if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
@@ -80,6 +127,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     throw DatabaseError("cannot open database " + file.string() + ": " + message);
   }
   sqlite3_busy_timeout(db_, 5000);
+  cache_ = std::make_unique<StatementCache>(db_);
   try {
     // WAL lets readers run beside the writer; NORMAL sync is durable across process crashes.
     if (journal_mode() != "wal") execute("PRAGMA journal_mode=WAL");
@@ -87,12 +135,16 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     execute("PRAGMA synchronous=NORMAL");
     execute("PRAGMA foreign_keys=ON");
   } catch (...) {
+    cache_.reset();
     sqlite3_close(db_);
     throw;
   }
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase() {
+  cache_.reset();
+  sqlite3_close(db_);
+}
 
 void SqliteDatabase::execute(std::string_view sql) {
   char* message = nullptr;

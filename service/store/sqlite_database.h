@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,10 +21,15 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class StatementCache;
+
 // One prepared statement; bind by 1-based index, step, read columns by 0-based index.
 class Statement {
  public:
+  // A statement of its own, finalized when destroyed.
   Statement(sqlite3* db, std::string_view sql);
+  // A statement lent by `home`, reset and given back when destroyed.
+  Statement(sqlite3* db, sqlite3_stmt* statement, StatementCache* home, std::string sql);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -43,6 +52,29 @@ class Statement {
  private:
   sqlite3* db_;
   sqlite3_stmt* statement_ = nullptr;
+  StatementCache* home_ = nullptr;
+  std::string sql_;
+};
+
+// Compiled statements kept for reuse by their SQL text: compiling is most of the cost of the
+// short queries a request runs. A statement in use is never lent twice; a second use of the
+// same text while the first is open gets a statement of its own.
+class StatementCache {
+ public:
+  explicit StatementCache(sqlite3* db) : db_(db) {}
+  ~StatementCache();
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+
+  Statement take(std::string_view sql);
+  void give_back(std::string sql, sqlite3_stmt* statement);
+
+ private:
+  static constexpr std::size_t kIdlePerText = 4;
+
+  sqlite3* db_;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
 };
 
 // An SQLite connection opened in WAL mode with foreign keys enforced.
@@ -54,12 +86,15 @@ class SqliteDatabase {
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
   void execute(std::string_view sql);
-  Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+  // A statement for sql, compiled once per text and reused afterwards.
+  Statement prepare(std::string_view sql) { return cache_->take(sql); }
   std::optional<std::string> query_text(std::string_view sql);
   std::string journal_mode();
 
  private:
   sqlite3* db_ = nullptr;
+  // Destroyed before the connection closes (it finalizes its statements).
+  std::unique_ptr<StatementCache> cache_;
 };
 
 // Commits on commit(); rolls back when destroyed without it, so an exception leaves no trace.

@@ -22,6 +22,37 @@ TEST_F(MigrationsTest, OpensInWalModeWithForeignKeys) {
   EXPECT_EQ(db.query_text("PRAGMA foreign_keys"), "1");
 }
 
+TEST_F(MigrationsTest, ReusedStatementsStartCleanAndNestedUsesStayApart) {
+  SqliteDatabase db(database_file());
+  db.execute("CREATE TABLE n (v INTEGER); INSERT INTO n VALUES (1), (2), (3);");
+  const std::string_view kAbove = "SELECT v FROM n WHERE v > ? ORDER BY v";
+  {
+    // The same text while the first is still stepping: each reads its own rows.
+    Statement outer = db.prepare(kAbove);
+    outer.bind(1, std::int64_t{0});
+    ASSERT_TRUE(outer.step());
+    EXPECT_EQ(outer.column_int(0), 1);
+    Statement inner = db.prepare(kAbove);
+    inner.bind(1, std::int64_t{2});
+    ASSERT_TRUE(inner.step());
+    EXPECT_EQ(inner.column_int(0), 3);
+    ASSERT_TRUE(outer.step());
+    EXPECT_EQ(outer.column_int(0), 2);
+  }
+  // A reused statement starts from the first row and without the last use's bindings: an
+  // unbound parameter is NULL, which matches no row.
+  Statement again = db.prepare(kAbove);
+  EXPECT_FALSE(again.step());
+  // A half-read statement given back holds no read open: a write elsewhere commits.
+  {
+    Statement half_read = db.prepare("SELECT v FROM n");
+    ASSERT_TRUE(half_read.step());
+  }
+  SqliteDatabase writer(database_file());
+  writer.execute("INSERT INTO n VALUES (4)");
+  EXPECT_EQ(db.query_text("SELECT count(*) FROM n"), "4");
+}
+
 TEST_F(MigrationsTest, AppliesEachMigrationOnceInOrder) {
   const Migration migrations[] = {
       {1, "first", "CREATE TABLE a (id INTEGER PRIMARY KEY);"},
