@@ -659,14 +659,38 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     const std::string team = r->current_team(user_id);
     json::array users;
     if (team.empty()) return users;
+    // One statement for the whole team, in the order people joined.
     auto rows = r->db_.prepare(
-        "SELECT user_id FROM memberships WHERE team_id = ? ORDER BY created_at, user_id");
+        "SELECT " + std::string(kUserColumns) +
+        " FROM users JOIN (SELECT user_id, created_at AS joined_at FROM memberships "
+        "WHERE team_id = ?) m ON m.user_id = users.id ORDER BY m.joined_at, users.id");
     rows.bind(1, team);
-    std::vector<std::string> ids;
-    while (rows.step()) ids.push_back(rows.column_text(0));
-    for (const auto& id : ids) users.push_back(r->user_json(id, user_id));
+    while (rows.step()) users.push_back(r->user_from_row(rows, user_id));
     return users;
   });
+
+  // ---- parts of records built only when selected ----
+
+  schema.set_resolver(
+      "User", "team",
+      graphql::SimpleFieldResolver([r](const json::value& source, Args, void*) -> json::value {
+        const json::object& user = source.as_object();
+        if (const json::value* built = user.if_contains("team")) return *built;
+        if (!user.contains(kLazyTeamKey)) return nullptr;
+        const std::string user_id(user.at("id").as_string());
+        const std::string team = r->current_team(user_id);
+        return team.empty() ? json::value(nullptr) : r->team_json(team, user_id);
+      }));
+  schema.set_resolver(
+      "Team", "author",
+      graphql::SimpleFieldResolver([r](const json::value& source, Args, void*) -> json::value {
+        const json::object& team = source.as_object();
+        if (const json::value* built = team.if_contains("author")) return *built;
+        const json::value* lazy = team.if_contains(kLazyAuthorKey);
+        if (!lazy) return nullptr;
+        return r->user_json(std::string(lazy->at("id").as_string()),
+                            std::string(lazy->at("viewer").as_string()));
+      }));
 
   // Teams live in schema/teams.cpp.
   register_team_resolvers(schema, r);

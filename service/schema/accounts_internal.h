@@ -104,7 +104,12 @@ inline json::value nullable_text(const store::Statement& row, int index) {
   return json::value(row.column_text(index));
 }
 
-// The columns user_json reads, in order.
+// Keys of resolver-only markers in built records: never selectable, so never sent. They name
+// parts that are built only when a query selects them.
+inline constexpr std::string_view kLazyTeamKey = "__currentTeamOfSelf";
+inline constexpr std::string_view kLazyAuthorKey = "__authorOf";
+
+// The columns user_from_row reads, in order.
 inline constexpr std::string_view kUserColumns =
     "id, email, firstname, lastname, profile_img, state, language, theme, role, description, "
     "currency, rate, logged, login, device_id, current_team_id, created_at, updated_at";
@@ -239,6 +244,13 @@ class AccountsResolvers {
     auto row = db_.prepare("SELECT " + std::string(kUserColumns) + " FROM users WHERE id = ?");
     row.bind(1, user_id);
     if (!row.step()) return nullptr;
+    return user_from_row(row, viewer, with_team);
+  }
+
+  // A user from a row of kUserColumns, as `viewer` may see it.
+  json::object user_from_row(const store::Statement& row, const std::string& viewer,
+                             bool with_team = false) const {
+    const std::string user_id = row.column_text(0);
     json::object user{
         {"__typename", "User"},
         {"id", row.column_text(0)},
@@ -260,10 +272,9 @@ class AccountsResolvers {
       user["login"] = row.column_text(13);
       user["deviceId"] = nullable_text(row, 14);
       user["settings"] = settings_json(user_id);
-      if (with_team) {
-        const std::string team = current_team(user_id);
-        user["team"] = team.empty() ? json::value(nullptr) : team_json(team, viewer);
-      }
+      // The current team (all its people) is built only when a query selects it; see the
+      // "User.team" resolver.
+      if (with_team) user[kLazyTeamKey] = true;
     }
     return user;
   }
@@ -321,7 +332,12 @@ class AccountsResolvers {
     }
     team["users"] = std::move(users);
     team["invited"] = std::move(invited);
-    team["author"] = author.empty() ? json::value(nullptr) : user_json(author, viewer);
+    // The author is built only when selected; see the "Team.author" resolver.
+    if (author.empty()) {
+      team["author"] = nullptr;
+    } else {
+      team[kLazyAuthorKey] = json::object{{"id", author}, {"viewer", viewer}};
+    }
     return team;
   }
 
