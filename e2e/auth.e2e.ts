@@ -234,12 +234,15 @@ describe("sign-in pages against the service", () => {
     await page.goto(link);
     await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
 
-    // Signed out again, as on another device: the link has been used.
+    // On another device, signed out: the link has been used. (The first page is closed first:
+    // losing its session would move it to the sign-in page in the middle of the next visit.)
+    await page.close();
     await browser.context.clearCookies();
-    await page.goto(link);
-    await page.getByText("Your account was already verified! Go to Login.").waitFor(SLOW);
-    await page.getByRole("button", { name: "Login" }).click();
-    await expect.poll(() => pathOf(page), SLOW).toBe("/signin");
+    const other = await freshPage();
+    await other.goto(link);
+    await other.getByText("Your account was already verified! Go to Login.").waitFor(SLOW);
+    await other.getByRole("button", { name: "Login" }).click();
+    await expect.poll(() => pathOf(other), SLOW).toBe("/signin");
   });
 });
 
