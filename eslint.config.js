@@ -5,7 +5,18 @@ import reactHooks from "eslint-plugin-react-hooks";
 import tseslint from "typescript-eslint";
 
 export default tseslint.config(
-  { ignores: ["build/", "dist/", "node_modules/", "var/"] },
+  // Build output, including the side builds of tests and helpers (build-*/, dist-*/).
+  {
+    ignores: [
+      "build/",
+      "build-*/",
+      "dist/",
+      "dist-*/",
+      "node_modules/",
+      "var/",
+      "bench/baseline/node_modules/",
+    ],
+  },
   js.configs.recommended,
   ...tseslint.configs.recommended,
   {
