@@ -1,9 +1,9 @@
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchBrowser, type Browser } from "./support/browser";
+import { signUpInPage } from "./support/accounts";
 import { startService, type RunningService } from "./support/service";
 
 /** Each page boots the whole client first; leave room for a loaded machine. */
@@ -11,36 +11,6 @@ const SLOW = { timeout: 15_000 };
 
 const EMAIL = "ada@quorvia.test";
 const PASSWORD = "correct horse battery staple";
-
-/** Signs up and confirms the address from inside the page, so the session cookies land there. */
-async function signUp(page: Page, email = EMAIL) {
-  const token = await page.evaluate(
-    async ({ email, password }) => {
-      const graphql = (query: string, variables: Record<string, string>) =>
-        fetch("/graphql", {
-          method: "POST",
-          headers: { "content-type": "application/json" },
-          body: JSON.stringify({ query, variables }),
-        }).then((response) => response.json());
-      await graphql(
-        "mutation SetUserBasic($email: String, $password: String, $firstname: String) { setUserBasic(email: $email, password: $password, firstname: $firstname) { token } }",
-        { email, password, firstname: "Ada" },
-      );
-      const outbox = await fetch(`/api/dev/mail?to=${encodeURIComponent(email)}`).then((r) =>
-        r.text(),
-      );
-      const link = /[?&]token=([^&"\\\s]+)/.exec(outbox);
-      if (!link) throw new Error(`no confirmation link in ${outbox}`);
-      const verified = await graphql(
-        "query VerifyAccount($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) { token } }",
-        { email, token: decodeURIComponent(link[1]) },
-      );
-      return verified.data?.verifyAccount?.token ?? JSON.stringify(verified.errors);
-    },
-    { email, password: PASSWORD },
-  );
-  expect(token).toMatch(/\./);
-}
 
 describe("signed-in boot", () => {
   let service: RunningService;
@@ -61,7 +31,7 @@ describe("signed-in boot", () => {
   it("lands on the overview with the query kept, without a toast for features not offered yet", async () => {
     const page = await browser.context.newPage();
     await page.goto(`${service.url}/signin`);
-    await signUp(page);
+    await signUpInPage(page, EMAIL, PASSWORD, "Ada");
 
     const notAvailable = new Set<string>();
     page.on("response", async (response) => {
@@ -90,7 +60,7 @@ describe("signed-in boot", () => {
   it("refetches the watched queries once the socket is back after the service restarts", async () => {
     const page = await browser.context.newPage();
     await page.goto(`${service.url}/signin`);
-    await signUp(page, "grace@quorvia.test");
+    await signUpInPage(page, "grace@quorvia.test", PASSWORD, "Grace");
     await page.goto(`${service.url}/overview`);
     await expect.poll(() => new URL(page.url()).pathname, SLOW).toBe("/overview");
 

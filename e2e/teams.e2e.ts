@@ -4,42 +4,13 @@ import path from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchBrowser, type Browser } from "./support/browser";
+import { signUpInPage } from "./support/accounts";
 import { startService, type RunningService } from "./support/service";
 
 /** Each page boots the whole client first; leave room for a loaded machine. */
 const SLOW = { timeout: 15_000 };
 
 const PASSWORD = "correct horse battery staple";
-
-/** Signs up and confirms the address from inside the page, so the session cookies land there. */
-async function signUp(page: Page, email: string, firstname: string) {
-  const token = await page.evaluate(
-    async ({ email, password, firstname }) => {
-      const graphql = (query: string, variables: Record<string, string>) =>
-        fetch("/graphql", {
-          method: "POST",
-          headers: { "content-type": "application/json" },
-          body: JSON.stringify({ query, variables }),
-        }).then((response) => response.json());
-      await graphql(
-        "mutation SetUserBasic($email: String, $password: String, $firstname: String) { setUserBasic(email: $email, password: $password, firstname: $firstname) { token } }",
-        { email, password, firstname },
-      );
-      const outbox = await fetch(`/api/dev/mail?to=${encodeURIComponent(email)}`).then((r) =>
-        r.text(),
-      );
-      const link = /[?&]token=([^&"\\\s]+)/.exec(outbox);
-      if (!link) throw new Error(`no confirmation link in ${outbox}`);
-      const verified = await graphql(
-        "query VerifyAccount($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) { token } }",
-        { email, token: decodeURIComponent(link[1]) },
-      );
-      return verified.data?.verifyAccount?.token ?? JSON.stringify(verified.errors);
-    },
-    { email, password: PASSWORD, firstname },
-  );
-  expect(token).toMatch(/\./);
-}
 
 describe("the signed-in workspace", () => {
   let service: RunningService;
@@ -61,7 +32,7 @@ describe("the signed-in workspace", () => {
   async function signedInPage(email: string, firstname = "Ada") {
     const page = await browser.context.newPage();
     await page.goto(`${service.url}/signin`);
-    await signUp(page, email, firstname);
+    await signUpInPage(page, email, PASSWORD, firstname);
     await page.goto(`${service.url}/overview`);
     await expect.poll(() => switcher(page).isVisible(), SLOW).toBe(true);
     return page;

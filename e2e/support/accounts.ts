@@ -1,4 +1,5 @@
 // Accounts made straight through the service's API, for tests that start signed in.
+import type { Page } from "playwright-core";
 
 export interface ApiSession {
   userId: string;
@@ -67,4 +68,42 @@ export async function signUpByApi(
     accessToken: verified.token,
     cookies: setCookies.map((line) => line.split(";")[0]).join("; "),
   };
+}
+
+/**
+ * Signs up and confirms an address from inside the page (the service needs --dev-mail), so the
+ * session cookies land in the page's browser exactly as a person's would.
+ */
+export async function signUpInPage(
+  page: Page,
+  email: string,
+  password: string,
+  firstname: string,
+): Promise<void> {
+  const token = await page.evaluate(
+    async ({ email, password, firstname }) => {
+      const graphql = (query: string, variables: Record<string, string>) =>
+        fetch("/graphql", {
+          method: "POST",
+          headers: { "content-type": "application/json" },
+          body: JSON.stringify({ query, variables }),
+        }).then((response) => response.json());
+      await graphql(
+        "mutation SetUserBasic($email: String, $password: String, $firstname: String) { setUserBasic(email: $email, password: $password, firstname: $firstname) { token } }",
+        { email, password, firstname },
+      );
+      const outbox = await fetch(`/api/dev/mail?to=${encodeURIComponent(email)}`).then((r) =>
+        r.text(),
+      );
+      const link = /[?&]token=([^&"\\\s]+)/.exec(outbox);
+      if (!link) throw new Error(`no confirmation link in ${outbox}`);
+      const verified = await graphql(
+        "query VerifyAccount($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) { token } }",
+        { email, token: decodeURIComponent(link[1]) },
+      );
+      return verified.data?.verifyAccount?.token ?? JSON.stringify(verified.errors);
+    },
+    { email, password, firstname },
+  );
+  if (!/\./.test(token)) throw new Error(`signing up ${email} failed: ${token}`);
 }
