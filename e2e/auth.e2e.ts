@@ -4,6 +4,7 @@ import path from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchBrowser, type Browser } from "./support/browser";
+import { graphqlRequest, signUpByApi } from "./support/accounts";
 import { startService, type RunningService } from "./support/service";
 
 /** Each page boots the whole client first; leave room for a loaded machine. */
@@ -48,45 +49,18 @@ async function mailedLink(service: RunningService, email: string, pathname: stri
   return new URL(link!, service.url).toString();
 }
 
-/** Sends one GraphQL request from the test itself, outside any browser (no cookies kept). */
-async function graphql(
+/** An account with a confirmed address, made without a browser; resolves to its cookies. */
+async function confirmedAccount(service: RunningService, email: string, firstname = "Ada") {
+  return (await signUpByApi(service.url, email, PASSWORD, firstname)).cookies;
+}
+
+/** One GraphQL request from the test itself, outside any browser. */
+const graphql = (
   service: RunningService,
   query: string,
   variables: Record<string, unknown>,
-  cookie = "",
-) {
-  const response = await fetch(`${service.url}/graphql`, {
-    method: "POST",
-    headers: { "content-type": "application/json", ...(cookie ? { cookie } : {}) },
-    body: JSON.stringify({ query, variables }),
-  });
-  const body = (await response.json()) as {
-    data?: Record<string, unknown>;
-    errors?: { message: string }[];
-  };
-  if (body.errors?.length) throw new Error(body.errors.map((error) => error.message).join("; "));
-  const cookies = response.headers
-    .getSetCookie()
-    .map((line) => line.split(";")[0])
-    .join("; ");
-  return { data: body.data ?? {}, cookies };
-}
-
-/** An account with a confirmed address, made without a browser; resolves to its cookies. */
-async function confirmedAccount(service: RunningService, email: string, firstname = "Ada") {
-  await graphql(
-    service,
-    "mutation SignUp($email: String, $password: String, $firstname: String) { setUserBasic(email: $email, password: $password, firstname: $firstname) { user { id } } }",
-    { email, password: PASSWORD, firstname },
-  );
-  const link = new URL(await mailedLink(service, email, "/signup/verify"));
-  const { cookies } = await graphql(
-    service,
-    "query Verify($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) { token } }",
-    { email, token: link.searchParams.get("token") },
-  );
-  return cookies;
-}
+  cookies = "",
+) => graphqlRequest(service.url, query, variables, cookies);
 
 const pathOf = (page: Page) => new URL(page.url()).pathname;
 
@@ -234,15 +208,14 @@ describe("sign-in pages against the service", () => {
     await page.goto(link);
     await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
 
-    // On another device, signed out: the link has been used. (The first page is closed first:
-    // losing its session would move it to the sign-in page in the middle of the next visit.)
-    await page.close();
+    // Signed out, as on another device: the link has been used. The page leaves the workspace
+    // first: losing its session there would move it to the sign-in page mid-visit.
+    await page.goto("about:blank");
     await browser.context.clearCookies();
-    const other = await freshPage();
-    await other.goto(link);
-    await other.getByText("Your account was already verified! Go to Login.").waitFor(SLOW);
-    await other.getByRole("button", { name: "Login" }).click();
-    await expect.poll(() => pathOf(other), SLOW).toBe("/signin");
+    await page.goto(link);
+    await page.getByText("Your account was already verified! Go to Login.").waitFor(SLOW);
+    await page.getByRole("button", { name: "Login" }).click();
+    await expect.poll(() => pathOf(page), SLOW).toBe("/signin");
   });
 });
 
