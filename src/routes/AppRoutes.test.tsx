@@ -5,6 +5,7 @@ import { of } from "rxjs";
 import { MemoryRouter, useLocation } from "react-router";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { SHOW_TOAST_EVENT } from "~/tindral/provider/toast-events";
+import { useDashboardStore } from "../components/stores";
 import { AppRoutes } from "./AppRoutes";
 
 const DESKTOP = "Mozilla/5.0 (X11; Linux x86_64) Chrome/140";
@@ -44,6 +45,7 @@ describe("route table", () => {
   afterEach(() => {
     document.cookie = "user=; max-age=0; path=/";
     vi.restoreAllMocks();
+    useDashboardStore.setState({ slidebar: undefined, modal: undefined });
   });
 
   it.each([
@@ -72,7 +74,7 @@ describe("route table", () => {
     ["/p1/tasks", true, false, "/p1/tasks", "Tasks"],
     ["/p1/docs/f1/d/doc1", false, false, "/p1/docs/f1/d/doc1", "Documents"],
     ["/chats/c1", false, false, "/chats/c1", "Chat"],
-    ["/overview/profile/members", true, false, "/overview/profile/members", "Profile"],
+    ["/overview/profile/members", true, false, "/overview/profile/members", "Members"],
   ])(
     "%s (signed in: %s, mobile: %s) ends on %s showing %j",
     async (path, signedIn, mobile, end, heading) => {
@@ -93,12 +95,15 @@ describe("route table", () => {
     [
       "/p1/tasks?error=No%20access&view=list",
       [{ variant: "error", title: "Error: ", description: "No access" }],
+      { slidebar: undefined, modal: undefined },
     ],
     [
+      // A finished calendar sync opens the agenda and the calendar accounts dialog.
       "/overview?calendar=google",
       [{ variant: "info", title: "Calendar", description: " synced with success" }],
+      { slidebar: "calendar", modal: { type: "syncCalendar" } },
     ],
-  ])("reads the one-time parameters of %s and drops the query", async (path, expected) => {
+  ])("reads the one-time parameters of %s and drops the query", async (path, expected, opened) => {
     const toasts: unknown[] = [];
     const onToast = (event: Event) => toasts.push((event as CustomEvent).detail);
     window.addEventListener(SHOW_TOAST_EVENT, onToast);
@@ -107,5 +112,10 @@ describe("route table", () => {
     window.removeEventListener(SHOW_TOAST_EVENT, onToast);
     expect(toasts).toEqual(expected);
     expect(address()).toBe(path.split("?")[0]);
+    const { slidebar, modal } = useDashboardStore.getState();
+    expect({ slidebar, modal }).toEqual(opened);
+    if (opened.slidebar) {
+      expect(await screen.findByRole("region", { name: "Calendar" }, LOADED)).toBeTruthy();
+    }
   });
 });

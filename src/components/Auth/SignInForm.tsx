@@ -1,9 +1,8 @@
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { Button } from "~/tindral";
 import type { Authentification } from "../../hooks/use-authentification";
+import { AuthForm, EmailField } from "./AuthForm";
 import { FullInput } from "./FullInput";
-import { useEnterToSubmit } from "./use-enter-to-submit";
 
 export interface SignInFormProps {
   auth: Authentification;
@@ -20,25 +19,18 @@ export function SignInForm({ auth, submitLabel, beforeSubmit }: SignInFormProps)
   const [password, setPassword] = useState("");
 
   const submit = () => void signIn(email, password);
-  useEnterToSubmit(submit);
 
   const disabled =
     loading || email === "" || password === "" || Boolean(error.email) || Boolean(error.password);
 
   return (
-    <form
-      className="auth-form"
-      noValidate
-      onSubmit={(event) => {
-        event.preventDefault();
-        submit();
-      }}
+    <AuthForm
+      onSubmit={submit}
+      submitLabel={submitLabel}
+      submitDisabled={disabled}
+      loading={loading}
     >
-      <FullInput
-        type="email"
-        name="email"
-        autoComplete="email"
-        placeholder={t("auth.fields.email")}
+      <EmailField
         value={email}
         error={error.email}
         onChange={(event) => {
@@ -73,17 +65,6 @@ export function SignInForm({ auth, submitLabel, beforeSubmit }: SignInFormProps)
         onEnter={submit}
       />
       {beforeSubmit}
-      <Button
-        type="submit"
-        variant="primary"
-        size="large"
-        width="full"
-        className="auth-form__submit"
-        disabled={disabled}
-        isLoading={loading}
-      >
-        {submitLabel}
-      </Button>
-    </form>
+    </AuthForm>
   );
 }

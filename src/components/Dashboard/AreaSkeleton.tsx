@@ -53,3 +53,15 @@ export function ChatSkeleton() {
     </div>
   );
 }
+
+/** The side panel while its code loads: a header over three rows, as tall as the panel. */
+export function PanelSkeleton() {
+  return (
+    <div className="area-skeleton panel-skeleton" role="status" aria-label="Loading">
+      <Skeleton width={120} height={20} />
+      {[0, 1, 2].map((row) => (
+        <Skeleton key={row} height={40} />
+      ))}
+    </div>
+  );
+}

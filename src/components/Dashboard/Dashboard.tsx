@@ -1,4 +1,4 @@
-import { Suspense, useCallback, useEffect, type CSSProperties, type ReactNode } from "react";
+import { Suspense, useEffect, type CSSProperties, type ReactNode } from "react";
 import { useLocation } from "react-router";
 import { getSidebarThemeColors, setThemeMode, sidebarThemeStyle } from "~/tindral";
 import { useCurrentUser } from "../../hooks/use-current-user";
@@ -12,6 +12,7 @@ import { Sidebar } from "./Frame/Sidebar";
 import { TopBar } from "./Frame/TopBar";
 import { DashboardDialogs } from "./Invite/DashboardDialogs";
 import { AreaSkeleton, ChatSkeleton, type SkeletonArea } from "./AreaSkeleton";
+import { SidePanel } from "./SidePanel";
 import { useOneTimeQueryParams } from "./use-one-time-query-params";
 import "./Dashboard.css";
 
@@ -87,14 +88,12 @@ function useThemeFollowsUser(known: boolean, dark: boolean) {
 
 /**
  * The signed-in workspace: the sidebar in the user's colours, the top bar, the main area chosen
- * by the address (or the chat), and the dashboard's dialogs.
+ * by the address (or the chat), the side panel at the right, and the dashboard's dialogs.
  */
 export default function Dashboard() {
   const { category } = useParams();
   const { pathname } = useLocation();
-  // The calendar panel and its sync dialog open here once the calendar views exist.
-  const onCalendarSynced = useCallback(() => {}, []);
-  useOneTimeQueryParams(onCalendarSynced);
+  useOneTimeQueryParams();
   useInitializeUser();
   useSubscriptions();
   useCrisp();
@@ -121,6 +120,7 @@ export default function Dashboard() {
           )}
         </main>
       </div>
+      <SidePanel />
       <DashboardDialogs />
     </div>
   );

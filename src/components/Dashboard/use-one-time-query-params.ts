@@ -1,15 +1,19 @@
 import { useEffect, useRef } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { dispatchToast } from "~/tindral/provider/toast-events";
+import { useDashboardStore } from "../stores";
 
 /**
  * Handles the dashboard's one-time query parameters on its first render: "error" (an error
  * message handed over by another page or the service) and "calendar" (a finished calendar
- * sync). Once read, the address is replaced by the bare path.
+ * sync, which opens the calendar panel and the calendar accounts dialog). Once read, the
+ * address is replaced by the bare path.
  */
-export function useOneTimeQueryParams(onCalendarSynced: () => void): void {
+export function useOneTimeQueryParams(): void {
   const location = useLocation();
   const navigate = useNavigate();
+  const setSlidebar = useDashboardStore((state) => state.setSlidebar);
+  const setModal = useDashboardStore((state) => state.setModal);
   const handled = useRef(false);
 
   useEffect(() => {
@@ -22,8 +26,9 @@ export function useOneTimeQueryParams(onCalendarSynced: () => void): void {
     if (error !== null) dispatchToast({ variant: "error", title: "Error: ", description: error });
     if (calendar !== null) {
       dispatchToast({ variant: "info", title: "Calendar", description: " synced with success" });
-      onCalendarSynced();
+      setSlidebar("calendar");
+      setModal("syncCalendar");
     }
     navigate(location.pathname, { replace: true });
-  }, [location, navigate, onCalendarSynced]);
+  }, [location, navigate, setSlidebar, setModal]);
 }

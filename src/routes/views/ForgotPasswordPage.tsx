@@ -1,10 +1,9 @@
 import { useState } from "react";
 import { Trans, useTranslation } from "react-i18next";
 import { Link } from "react-router";
-import { Button, Icon, qvMail } from "~/tindral";
+import { Icon, qvMail } from "~/tindral";
+import { AuthForm, EmailField } from "../../components/Auth/AuthForm";
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
-import { FullInput } from "../../components/Auth/FullInput";
-import { useEnterToSubmit } from "../../components/Auth/use-enter-to-submit";
 import { useAuthentification } from "../../hooks/use-authentification";
 import { validateEmail } from "../../utils/helpers/auth/validate-email";
 
@@ -22,7 +21,6 @@ export default function ForgotPasswordPage() {
     }
     if (await handleRecoveryEmail(email)) setSent(true);
   };
-  useEnterToSubmit(() => void submit(), !sent);
 
   return (
     <AuthLayout panelTitle={t("auth.forgot.panel_title")} panelText={t("auth.forgot.panel_text")}>
@@ -60,19 +58,13 @@ export default function ForgotPasswordPage() {
       ) : (
         <>
           <AuthHeading title={t("auth.forgot.title")} text={t("auth.forgot.text")} />
-          <form
-            className="auth-form"
-            noValidate
-            onSubmit={(event) => {
-              event.preventDefault();
-              void submit();
-            }}
+          <AuthForm
+            onSubmit={() => void submit()}
+            submitLabel={t("auth.forgot.submit")}
+            submitDisabled={email === "" || Boolean(error.email)}
+            loading={loading}
           >
-            <FullInput
-              type="email"
-              name="email"
-              autoComplete="email"
-              placeholder={t("auth.fields.email")}
+            <EmailField
               value={email}
               error={error.email}
               onChange={(event) => {
@@ -87,18 +79,7 @@ export default function ForgotPasswordPage() {
               }}
               onEnter={() => void submit()}
             />
-            <Button
-              type="submit"
-              variant="primary"
-              size="large"
-              width="full"
-              className="auth-form__submit"
-              disabled={email === "" || Boolean(error.email)}
-              isLoading={loading}
-            >
-              {t("auth.forgot.submit")}
-            </Button>
-          </form>
+          </AuthForm>
           <p className="auth-links">
             <Link to="/signin" className="auth-link">
               {t("auth.back_to_sign_in")}

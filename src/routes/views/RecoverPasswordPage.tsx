@@ -1,10 +1,10 @@
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
-import { Button, Icon, qvCheckCircle } from "~/tindral";
+import { Icon, qvCheckCircle } from "~/tindral";
+import { AuthForm } from "../../components/Auth/AuthForm";
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
 import { FullInput } from "../../components/Auth/FullInput";
-import { useEnterToSubmit } from "../../components/Auth/use-enter-to-submit";
 import { useLinkParams } from "../../components/Auth/use-link-params";
 import { useAuthentification } from "../../hooks/use-authentification";
 import { confirmationError } from "../../utils/helpers/auth/password-confirmation";
@@ -26,7 +26,6 @@ export default function RecoverPasswordPage() {
     }
     if (await handleUpdatePassword(email ?? "", token ?? "", password)) setUpdated(true);
   };
-  useEnterToSubmit(() => void submit(), !updated);
 
   return (
     <AuthLayout panelTitle={t("auth.recover.panel_title")} panelText={t("auth.recover.panel_text")}>
@@ -43,13 +42,11 @@ export default function RecoverPasswordPage() {
       ) : (
         <>
           <AuthHeading title={t("auth.recover.title")} text={t("auth.recover.text")} />
-          <form
-            className="auth-form"
-            noValidate
-            onSubmit={(event) => {
-              event.preventDefault();
-              void submit();
-            }}
+          <AuthForm
+            onSubmit={() => void submit()}
+            submitLabel={t("auth.recover.submit")}
+            submitDisabled={password === "" || confirmation === ""}
+            loading={loading}
           >
             <FullInput
               type="password"
@@ -89,18 +86,7 @@ export default function RecoverPasswordPage() {
               }}
               onEnter={() => void submit()}
             />
-            <Button
-              type="submit"
-              variant="primary"
-              size="large"
-              width="full"
-              className="auth-form__submit"
-              disabled={password === "" || confirmation === ""}
-              isLoading={loading}
-            >
-              {t("auth.recover.submit")}
-            </Button>
-          </form>
+          </AuthForm>
           <p className="auth-links">
             <Link to="/signin" className="auth-link">
               {t("auth.back_to_sign_in")}

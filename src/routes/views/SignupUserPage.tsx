@@ -2,11 +2,10 @@ import { useQuery } from "@apollo/client/react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Link, useParams } from "react-router";
-import { Button } from "~/tindral";
+import { AuthForm, EmailField } from "../../components/Auth/AuthForm";
 import { AuthDivider, ProviderButtons, TermsLine } from "../../components/Auth/AuthParts";
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
 import { FullInput } from "../../components/Auth/FullInput";
-import { useEnterToSubmit } from "../../components/Auth/use-enter-to-submit";
 import { useLinkParams } from "../../components/Auth/use-link-params";
 import { GET_USER_BASIC_OPERATION } from "../../hooks/auth-operations";
 import { useAuthentification, type AuthErrors } from "../../hooks/use-authentification";
@@ -32,7 +31,6 @@ export default function SignupUserPage() {
   const email = userId ? (invitedAccount.data?.getUserBasic?.email ?? "") : typedEmail;
 
   const submit = () => void signUp(email, password, fullname, inviteToken);
-  useEnterToSubmit(submit);
 
   const clearError = (field: keyof AuthErrors) =>
     setError((current) => ({ ...current, [field]: null, confirm: null }));
@@ -51,19 +49,13 @@ export default function SignupUserPage() {
   return (
     <AuthLayout>
       <AuthHeading title={t("auth.signup.title")} />
-      <form
-        className="auth-form"
-        noValidate
-        onSubmit={(event) => {
-          event.preventDefault();
-          submit();
-        }}
+      <AuthForm
+        onSubmit={submit}
+        submitLabel={t("auth.signup.submit")}
+        submitDisabled={disabled}
+        loading={loading}
       >
-        <FullInput
-          type="email"
-          name="email"
-          autoComplete="email"
-          placeholder={t("auth.fields.email")}
+        <EmailField
           value={email}
           readOnly={Boolean(userId)}
           isLoading={checkingEmail}
@@ -109,18 +101,7 @@ export default function SignupUserPage() {
             {error.confirm}
           </p>
         )}
-        <Button
-          type="submit"
-          variant="primary"
-          size="large"
-          width="full"
-          className="auth-form__submit"
-          disabled={disabled}
-          isLoading={loading}
-        >
-          {t("auth.signup.submit")}
-        </Button>
-      </form>
+      </AuthForm>
       <AuthDivider text={t("auth.signup.divider")} />
       <ProviderButtons
         onGoogle={auth.handleGoogleSignIn}

@@ -1,10 +1,11 @@
 import { useTranslation } from "react-i18next";
 import { useLocation } from "react-router";
-import { ButtonIcon, qvMoon, qvSun } from "~/tindral";
+import { ButtonIcon, qvCalendar, qvMoon, qvSun } from "~/tindral";
 
 import { useCurrentUser } from "../../../hooks/use-current-user";
 import { useUserSettings } from "../../../hooks/use-user-settings";
 import { useParams } from "../../../routes/use-route-params";
+import { useDashboardStore } from "../../stores";
 import { AccountMenu } from "./AccountMenu";
 import { InviteArea } from "./InviteArea";
 
@@ -19,7 +20,10 @@ const TITLE_KEYS: Record<string, string> = {
 const logDarkModeFailure = (error: unknown) =>
   console.error("[TopBar] Dark mode could not be stored:", error);
 
-/** The bar over the main area: where the user is, the invite area, dark mode and the account. */
+/**
+ * The bar over the main area: where the user is, the invite area, the calendar panel's toggle,
+ * dark mode and the account.
+ */
 export function TopBar() {
   const { t } = useTranslation();
   const { category } = useParams();
@@ -27,6 +31,8 @@ export function TopBar() {
   const { user } = useCurrentUser();
   const { getSetting, handleDarkMode } = useUserSettings();
   const dark = getSetting("darkmode");
+  const calendarOpen = useDashboardStore((state) => state.slidebar === "calendar");
+  const setSlidebar = useDashboardStore((state) => state.setSlidebar);
   const titleKey = pathname.includes("/chats")
     ? "dashboard.chats"
     : (TITLE_KEYS[category ?? ""] ?? "dashboard.overview");
@@ -37,6 +43,17 @@ export function TopBar() {
       <p className="dashboard-topbar__title">{t(titleKey)}</p>
       <div className="dashboard-topbar__actions">
         <InviteArea />
+        {user && (
+          <ButtonIcon
+            variant="ghost"
+            size="small"
+            shadow={false}
+            icon={qvCalendar}
+            aria-label={t("dashboard.calendar")}
+            aria-pressed={calendarOpen}
+            onClick={() => setSlidebar(calendarOpen ? undefined : "calendar")}
+          />
+        )}
         {user && (
           <ButtonIcon
             variant="ghost"

@@ -1,21 +1,22 @@
-import { useTranslation } from "react-i18next";
+import { Suspense } from "react";
 
 import { useParams } from "../../../../routes/use-route-params";
-import { TeamSettingsSection } from "./TeamSettingsSection";
+import { AreaSkeleton } from "../../AreaSkeleton";
+import { profilePage } from "./profile-pages";
+import { ProfileNav } from "./ProfileNav";
 import "./ProfileArea.css";
 
-/** Profile; the preferences tabs arrive with their feature, the team's own settings are here. */
+/** The profile area: its navigation beside the page the route's `id` names. */
 export default function ProfileArea() {
-  const { t } = useTranslation();
   const { id } = useParams();
-  const showsTeam = id === "team-settings";
+  const page = profilePage(id);
   return (
-    <section
-      className="dashboard-area"
-      aria-label={showsTeam ? t("team.settings") : t("dashboard.profile")}
-    >
-      <h2>{showsTeam ? t("team.settings") : t("dashboard.profile")}</h2>
-      {showsTeam && <TeamSettingsSection />}
-    </section>
+    <div className="dashboard-area profile-area">
+      <ProfileNav shown={id} />
+      <div className="profile-area__page">
+        {/* An `id` no page answers to leaves the page empty. */}
+        {page && <Suspense fallback={<AreaSkeleton area="profile" />}>{page}</Suspense>}
+      </div>
+    </div>
   );
 }
