@@ -30,8 +30,8 @@ export default tseslint.config(
     },
   },
   {
-    // Benchmarks and their baselines run on Node.
-    files: ["bench/**/*.mjs"],
+    // Benchmarks, their baselines and the helper scripts run on Node.
+    files: ["bench/**/*.mjs", "scripts/**/*.mjs"],
     languageOptions: { globals: globals.node },
   },
 );

@@ -42,16 +42,31 @@ function serviceWorker(): Plugin {
   };
 }
 
-/** Libraries shared by every page, each group in a long-lived chunk of its own. */
+/**
+ * Libraries in long-lived chunks of their own. The UI primitives are split further by the pages
+ * that use them, so that a page loads only the parts it shows (the sign-in page shows few); the
+ * other groups are needed at boot as a whole.
+ */
 const VENDOR_CHUNKS = [
   { name: "vendor-react", test: /node_modules[\\/](react|react-dom|react-router|scheduler)[\\/]/ },
   {
     name: "vendor-graphql",
     test: /node_modules[\\/](@apollo|graphql|graphql-ws|rxjs|@wry|optimism)[\\/]/,
   },
-  { name: "vendor-ui", test: /node_modules[\\/](radix-ui|@radix-ui|@floating-ui)[\\/]/ },
+  {
+    name: "vendor-ui",
+    test: /node_modules[\\/](radix-ui|@radix-ui|@floating-ui)[\\/]/,
+    entriesAware: true,
+  },
   { name: "vendor-utils", test: /node_modules[\\/](i18next|react-i18next|zustand|tslib)[\\/]/ },
 ];
+
+/**
+ * The kit's modules only declare components, icons and helpers (its global style sheet is imported
+ * by each page's entry). Saying so lets an import through its index reach only the modules it
+ * names, instead of pulling the whole kit into the first load.
+ */
+const KIT_MODULES = /[\\/]src[\\/]tindral[\\/]((components|icons|provider)[\\/])?[^\\/]+\.tsx?$/;
 
 export default defineConfig({
   plugins: [react(), serviceWorker()],
@@ -66,6 +81,7 @@ export default defineConfig({
       // The kit gallery is its own page, reached only by typing /gallery.html.
       input: { main: fromRoot("./index.html"), gallery: fromRoot("./gallery.html") },
       output: { codeSplitting: { groups: VENDOR_CHUNKS } },
+      treeshake: { moduleSideEffects: [{ test: KIT_MODULES, sideEffects: false }] },
     },
   },
   server: {

@@ -1,4 +1,5 @@
 import "@fontsource-variable/inter";
+import "./tindral/styles/index.css";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { App } from "./App";

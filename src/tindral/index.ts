@@ -1,4 +1,5 @@
-import "./styles/index.css";
+// Each page imports the kit's global style sheet ("./styles/index.css") from its entry, so that
+// importing this index has no side effect and brings along only the parts a module names.
 
 export { Accordion, type AccordionProps } from "./components/Accordion";
 export { Avatar, type AvatarProps, type AvatarSize, type AvatarVariant } from "./components/Avatar";

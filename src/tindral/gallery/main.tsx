@@ -1,6 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { setThemeMode, ThemeProvider } from "..";
+import "../styles/index.css";
 import "../../utils/i18n";
 import { KitGallery } from "./KitGallery";
 
