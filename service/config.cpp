@@ -20,8 +20,9 @@ std::uint16_t parse_port(std::string_view text, std::string_view where) {
   return static_cast<std::uint16_t>(value);
 }
 
-// Accepts "host:port", "[v6]:port" or ":port".
-void apply_listen(std::string_view text, ServiceConfig& config, std::string_view where) {
+// Accepts "host:port", "[v6]:port" or ":port"; an empty host keeps `fallback_host`.
+ListenAddress parse_listen(std::string_view text, std::string_view fallback_host,
+                           std::string_view where) {
   const auto colon = text.rfind(':');
   if (colon == std::string_view::npos) {
     throw ConfigError(std::string(where) + ": expected host:port, got \"" + std::string(text) +
@@ -31,8 +32,25 @@ void apply_listen(std::string_view text, ServiceConfig& config, std::string_view
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
   }
-  if (!host.empty()) config.listen_host = std::string(host);
-  config.listen_port = parse_port(text.substr(colon + 1), where);
+  return ListenAddress{.host = std::string(host.empty() ? fallback_host : host),
+                       .port = parse_port(text.substr(colon + 1), where)};
+}
+
+void apply_listen(std::string_view text, ServiceConfig& config, std::string_view where) {
+  const ListenAddress address = parse_listen(text, config.listen_host, where);
+  config.listen_host = address.host;
+  config.listen_port = address.port;
+}
+
+// The TLS listener needs its certificate and key, and they mean nothing without it.
+void check_tls(const ServiceConfig& config) {
+  const bool has_files = !config.tls_certificate.empty() || !config.tls_private_key.empty();
+  if (config.tls_listen && (config.tls_certificate.empty() || config.tls_private_key.empty())) {
+    throw ConfigError("a TLS listener needs both --tls-cert and --tls-key");
+  }
+  if (!config.tls_listen && has_files) {
+    throw ConfigError("--tls-cert and --tls-key need --tls-listen");
+  }
 }
 
 void check_origin(const std::string& origin, std::string_view where) {
@@ -147,6 +165,13 @@ void apply_config_file(const std::filesystem::path& file, ServiceConfig& config)
     } else if (key == "cookieDomain") {
       config.cookie_domain =
           checked_cookie_domain(string_key(object, key), "config key \"cookieDomain\"");
+    } else if (key == "tlsListen") {
+      config.tls_listen =
+          parse_listen(string_key(object, key), "127.0.0.1", "config key \"tlsListen\"");
+    } else if (key == "tlsCertificate") {
+      config.tls_certificate = string_key(object, key);
+    } else if (key == "tlsPrivateKey") {
+      config.tls_private_key = string_key(object, key);
     } else if (key == "localIdentity") {
       if (!value.is_bool()) {
         throw ConfigError("config key \"localIdentity\" must be true or false");
@@ -204,6 +229,12 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!origins_from_flags) parsed.config.public_origins.clear();
       origins_from_flags = true;
       parsed.config.public_origins.push_back(value);
+    } else if (flag == "--tls-listen") {
+      parsed.config.tls_listen = parse_listen(value, "127.0.0.1", "--tls-listen");
+    } else if (flag == "--tls-cert") {
+      parsed.config.tls_certificate = value;
+    } else if (flag == "--tls-key") {
+      parsed.config.tls_private_key = value;
     } else if (flag == "--cookie-domain") {
       parsed.config.cookie_domain = checked_cookie_domain(value, "--cookie-domain");
     } else if (flag == "--access-token-seconds") {
@@ -217,6 +248,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       throw ConfigError("unknown flag " + flag + " (see --help)");
     }
   }
+  check_tls(parsed.config);
   return parsed;
 }
 
@@ -225,12 +257,17 @@ std::string usage_text() {
 
   --config FILE      JSON config file (keys: listen, dataDir, staticDir, publicOrigins,
                      maxBodyBytes, debugLogging, accessTokenSeconds, jwtSecret, devMail,
-                     cookieDomain, localIdentity);
+                     cookieDomain, localIdentity, tlsListen, tlsCertificate,
+                     tlsPrivateKey);
                      flags override it
   --listen HOST:PORT address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
   --data-dir DIR     where the database and objects live (default var)
   --static-dir DIR   the client build to serve (default dist)
   --origin ORIGIN    a page origin allowed to call the service; repeat for several
+  --tls-listen HOST:PORT
+                     also serve HTTPS here (needs --tls-cert and --tls-key)
+  --tls-cert FILE    PEM certificate chain of the HTTPS listener
+  --tls-key FILE     PEM private key of that certificate
   --access-token-seconds N
                      lifetime of an access token (default 900)
   --cookie-domain HOST

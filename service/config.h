@@ -3,17 +3,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace quorvia {
 
+struct ListenAddress {
+  std::string host;
+  std::uint16_t port = 0;
+};
+
 // Everything the service needs to start; built from a JSON config file and command-line flags,
 // where flags win.
 struct ServiceConfig {
   std::string listen_host = "127.0.0.1";
   std::uint16_t listen_port = 8080;  // 0 picks a free port, reported in the "listening" log line
+  // A second listener speaking HTTPS with this certificate; the same routes answer on both.
+  std::optional<ListenAddress> tls_listen;
+  std::filesystem::path tls_certificate;  // PEM chain
+  std::filesystem::path tls_private_key;  // PEM
   std::filesystem::path data_dir = "var";
   std::filesystem::path static_dir = "dist";
   // Page origins allowed to make credentialed requests (CORS and the socket origin check).

@@ -17,6 +17,7 @@
 #include "config.h"
 #include "log.h"
 #include "net/http_server.h"
+#include "net/tls_relay.h"
 #include "routes.h"
 #include "schema/accounts.h"
 #include "store/instance.h"
@@ -25,10 +26,29 @@
 
 namespace {
 
-std::string endpoint_url(const boost::asio::ip::tcp::endpoint& endpoint) {
+std::string endpoint_url(const boost::asio::ip::tcp::endpoint& endpoint,
+                         std::string_view scheme = "http") {
   const auto address = endpoint.address();
   const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
-  return "http://" + host + ":" + std::to_string(endpoint.port());
+  return std::string(scheme) + "://" + host + ":" + std::to_string(endpoint.port());
+}
+
+// The HTTPS listener relays to the plain one; a plain listener on every address is reached
+// through loopback.
+std::unique_ptr<quorvia::net::TlsRelay> start_tls_relay(boost::asio::io_context& io,
+                                                        const quorvia::ListenAddress& listen,
+                                                        boost::asio::ip::tcp::endpoint plain,
+                                                        const quorvia::ServiceConfig& config) {
+  namespace ip = boost::asio::ip;
+  if (plain.address().is_unspecified()) {
+    plain.address(plain.address().is_v6() ? ip::address(ip::address_v6::loopback())
+                                          : ip::address(ip::address_v4::loopback()));
+  }
+  auto relay = std::make_unique<quorvia::net::TlsRelay>(
+      io, ip::tcp::endpoint(ip::make_address(listen.host), listen.port), plain,
+      quorvia::net::make_server_tls_context(config.tls_certificate, config.tls_private_key));
+  relay->start();
+  return relay;
 }
 
 // The access-token secret: from the config, else from the data directory, made there (readable
@@ -145,6 +165,10 @@ int run(const quorvia::ServiceConfig& config) {
                          make_upgrade_handler(routes));
   server.set_deferred_handler(make_deferred_handler(routes));
   server.start();
+  std::unique_ptr<net::TlsRelay> tls_relay;
+  if (config.tls_listen) {
+    tls_relay = start_tls_relay(io, *config.tls_listen, server.local_endpoint(), config);
+  }
   // Catch the stop signals before announcing the address, so a supervisor that stops us right
   // after "listening" still gets a clean shutdown.
   asio::signal_set signals(io, SIGINT, SIGTERM);
@@ -152,8 +176,12 @@ int run(const quorvia::ServiceConfig& config) {
     if (error) return;
     log::info("shutting down", {{"signal", signal_number}});
     server.stop();
+    if (tls_relay) tls_relay->stop();
   });
   log::info("listening", {{"url", endpoint_url(server.local_endpoint())}});
+  if (tls_relay) {
+    log::info("listening", {{"url", endpoint_url(tls_relay->local_endpoint(), "https")}});
+  }
 
   io.run();
   log::info("stopped");

@@ -43,6 +43,18 @@ TEST(Config, ListenAcceptsIpv6AndPortOnly) {
   EXPECT_EQ(port_only.listen_port, 8181);
 }
 
+TEST(Config, TlsListenerTakesItsAddressAndFiles) {
+  EXPECT_FALSE(ServiceConfig{}.tls_listen.has_value());
+  const auto config =
+      parse_command_line({"--tls-listen", ":3000", "--tls-cert", "c.pem", "--tls-key", "k.pem"})
+          .config;
+  ASSERT_TRUE(config.tls_listen.has_value());
+  EXPECT_EQ(config.tls_listen->host, "127.0.0.1");
+  EXPECT_EQ(config.tls_listen->port, 3000);
+  EXPECT_EQ(config.tls_certificate, "c.pem");
+  EXPECT_EQ(config.tls_private_key, "k.pem");
+}
+
 TEST(Config, RejectsBadInputWithAMessageNamingIt) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--listen", "localhost"}, "expected host:port"},
@@ -60,6 +72,10 @@ TEST(Config, RejectsBadInputWithAMessageNamingIt) {
       {{"--cookie-domain", "-bad.example.com"}, "is not a host name"},
       {{"--cookie-domain", "a..b"}, "is not a host name"},
       {{"--cookie-domain", ""}, "is not a host name"},
+      {{"--tls-listen", "127.0.0.1:8443"}, "needs both --tls-cert and --tls-key"},
+      {{"--tls-listen", ":8443", "--tls-cert", "c.pem"}, "needs both --tls-cert and --tls-key"},
+      {{"--tls-cert", "c.pem", "--tls-key", "k.pem"}, "need --tls-listen"},
+      {{"--tls-listen", "8443"}, "expected host:port"},
   };
   for (const auto& [args, expected] : cases) {
     SCOPED_TRACE(expected);

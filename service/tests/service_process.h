@@ -100,6 +100,19 @@ class ServiceProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   }
 
+  // The port of the next listener the service announces after the first (such as its HTTPS
+  // listener); waits for its "listening" line.
+  unsigned short next_listening_port() {
+    while (auto line = read_log_line()) {
+      const auto entry = boost::json::parse(*line).as_object();
+      if (entry.at("msg") == "listening") {
+        const std::string url(entry.at("url").as_string());
+        return static_cast<unsigned short>(std::stoi(url.substr(url.rfind(':') + 1)));
+      }
+    }
+    throw std::runtime_error("the service announced no further listener");
+  }
+
   const std::vector<std::string>& log_after_stop() const { return remaining_log_; }
 
   http::response<http::string_body> request(http::verb method, std::string_view target,
@@ -113,9 +126,11 @@ class ServiceProcess {
     return response;
   }
 
-  static http::response<http::string_body> exchange(boost::beast::tcp_stream& stream,
-                                                    http::verb method, std::string_view target,
-                                                    std::string body, bool keep_alive) {
+  // Any stream: a plain TCP stream or a TLS one.
+  template <class Stream>
+  static http::response<http::string_body> exchange(Stream& stream, http::verb method,
+                                                    std::string_view target, std::string body,
+                                                    bool keep_alive) {
     http::request<http::string_body> request{method, target, 11};
     request.set(http::field::host, "127.0.0.1");
     request.keep_alive(keep_alive);
