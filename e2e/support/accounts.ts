@@ -107,3 +107,39 @@ export async function signUpInPage(
   );
   if (!/\./.test(token)) throw new Error(`signing up ${email} failed: ${token}`);
 }
+
+/**
+ * Completes the account that a team invitation created, from inside the page, as the mailed
+ * link's sign-up page does: the session cookies land in the page's browser and the inviting
+ * team becomes the current one. `link` is the mailed link (relative or absolute).
+ */
+export async function acceptInvitationInPage(
+  page: Page,
+  link: string,
+  person: { email: string; password: string; firstname: string; lastname: string },
+): Promise<void> {
+  const url = new URL(link, page.url());
+  const id = url.pathname.split("/").pop();
+  const token = url.searchParams.get("token");
+  if (!id || !token) throw new Error(`not an invitation link: ${link}`);
+  const answer = await page.evaluate(
+    async (variables) => {
+      const response = await fetch("/graphql", {
+        method: "POST",
+        headers: { "content-type": "application/json" },
+        body: JSON.stringify({
+          query:
+            "mutation EdiUserBasic($id: ID!, $firstname: String!, $lastname: String!, $email: String!, $password: String!, $token: String) { ediUserBasic(id: $id, firstname: $firstname, lastname: $lastname, email: $email, password: $password, token: $token) { token } }",
+          variables,
+        }),
+      });
+      return response.json();
+    },
+    { id, token, ...person },
+  );
+  if (!answer.data?.ediUserBasic?.token) {
+    throw new Error(
+      `accepting the invitation for ${person.email} failed: ${JSON.stringify(answer)}`,
+    );
+  }
+}

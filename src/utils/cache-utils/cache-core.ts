@@ -185,6 +185,68 @@ export function modifyListVariants(
   });
 }
 
+/** Finds one entity in cached lists; made once per rule run, used on every visited list. */
+export interface EntityLocator {
+  /** Whether the entry is the entity. */
+  is(entry: ListEntry, readField: ModifierTools["readField"]): boolean;
+  /** The position of the entity's first entry in the list, -1 when it holds none. */
+  indexIn(list: readonly ListEntry[], readField: ModifierTools["readField"]): number;
+}
+
+/** The positions of a stored list's references of one type, by store key. */
+interface KeyIndex {
+  prefix: string;
+  byKey: Map<string, number>;
+  /** Positions of entries that are not references of that type: these need their id read. */
+  others: number[];
+}
+
+// Stored lists are never changed in place (a change stores a new array), so an index made for
+// one array stays true for as long as that array is stored, and goes with it.
+const keyIndexes = new WeakMap<readonly ListEntry[], KeyIndex>();
+
+function keyIndexOf(list: readonly ListEntry[], prefix: string): KeyIndex {
+  const known = keyIndexes.get(list);
+  if (known?.prefix === prefix) return known;
+  const index: KeyIndex = { prefix, byKey: new Map(), others: [] };
+  list.forEach((entry, position) => {
+    if (!isReference(entry) || !entry.__ref.startsWith(prefix)) index.others.push(position);
+    else if (!index.byKey.has(entry.__ref)) index.byKey.set(entry.__ref, position);
+  });
+  keyIndexes.set(list, index);
+  return index;
+}
+
+/**
+ * A locator that tells the entity's references by their store key. Reading a field through the
+ * cache costs far more than comparing a string, and a rule visits every entry of every cached
+ * variant; references of another type and plain records still have their id read.
+ */
+export function locateEntity(cache: ApolloCache, typename: string, id: string): EntityLocator {
+  const key = cache.identify({ __typename: typename, id });
+  const prefix = `${typename}:`;
+  const keyed = !!key && key.startsWith(prefix);
+  return {
+    is(entry, readField) {
+      if (keyed && isReference(entry) && entry.__ref.startsWith(prefix)) {
+        // Another key of the same type is another entity of that type.
+        return entry.__ref === key;
+      }
+      return entryId(entry, readField) === id;
+    },
+    indexIn(list, readField) {
+      if (!keyed) return indexOfId(list, id, readField);
+      const { byKey, others } = keyIndexOf(list, prefix);
+      const byReference = byKey.get(key) ?? -1;
+      for (const position of others) {
+        if (byReference !== -1 && position > byReference) break;
+        if (entryId(list[position], readField) === id) return position;
+      }
+      return byReference;
+    },
+  };
+}
+
 export function indexOfId(
   list: readonly ListEntry[],
   id: string,

@@ -150,6 +150,33 @@ describe("updateTaskCache", () => {
     ]);
   });
 
+  it("leaves a list that already holds the task in place untouched, and places it once", () => {
+    const cache = taskCache();
+    const stored = () => cache.extract().ROOT_QUERY as Record<string, unknown>;
+    const board = 'getTasks({"project":"p1"})';
+    const before = stored()[board];
+    updateTaskCache(cache, task("t2", "p1", "renamed"));
+    // Already in place: the stored list stays the same array.
+    expect(stored()[board]).toBe(before);
+    // A list that holds a plain record of the task gets the reference in its place.
+    cache.modify({
+      fields: {
+        getTasks: (list, { storeFieldName }) =>
+          storeFieldName === board && Array.isArray(list) ? [{ id: "t1" }, ...list.slice(1)] : list,
+      },
+    });
+    updateTaskCache(cache, task("t1", "p1"));
+    expect(stored()[board]).toEqual([{ __ref: "Task:t1" }, { __ref: "Task:t2" }]);
+    // Repeated events never duplicate an entry.
+    updateTaskCache(cache, task("t9", "p1"));
+    updateTaskCache(cache, task("t9", "p1"));
+    expect(stored()[board]).toEqual([
+      { __ref: "Task:t9" },
+      { __ref: "Task:t1" },
+      { __ref: "Task:t2" },
+    ]);
+  });
+
   it("points only the getTask variant of its id at the task", () => {
     const cache = taskCache();
     cache.writeQuery({ query: TASK, variables: { id: "t1" }, data: { getTask: null } });

@@ -32,6 +32,7 @@ import {
   idOf,
   indexOfId,
   isMarkedForRemoval,
+  locateEntity,
   modifyEntity,
   modifyListVariants,
   referenceTo,
@@ -105,22 +106,32 @@ export function updateTaskCache(target: CacheLike, task: Loose<Task>): void {
     }
     modifyEntity(cache, "Task", task as AnyRecord, overrides);
 
+    // Every cached board is visited on every event: the task is looked up by store key, and a
+    // list that already holds it in place is returned as it is, without a copy.
+    const taskEntry = locateEntity(cache, "Task", id);
+    let projectId: string | null | undefined;
     modifyListVariants(cache, "getTasks", (list, args, tools) => {
-      const index = indexOfId(list, id, tools.readField);
+      const index = taskEntry.indexIn(list, tools.readField);
       if (hasArg(args, "project")) {
         // A project board holds only that project's tasks; a task moved away leaves it.
-        const projectId = idOf(
-          fieldOf(task as AnyRecord, "project", "Task", tools),
-          tools.readField,
-        );
+        if (projectId === undefined) {
+          projectId = idOf(fieldOf(task as AnyRecord, "project", "Task", tools), tools.readField);
+        }
         if (projectId !== null && projectId !== String(args?.project)) {
-          return index === -1 ? list : withoutId(list, id, tools.readField);
+          return index === -1
+            ? list
+            : list.filter((entry) => !taskEntry.is(entry, tools.readField));
         }
         if (projectId === null && index === -1) return list;
       }
       const ref = referenceTo(tools.toReference, "Task", id);
       if (!ref) return list;
-      return replaceOrInsert(list, ref, id, tools.readField, "start");
+      if (index === -1) return [ref, ...list];
+      const entry = list[index];
+      if (isReference(entry) && entry.__ref === ref.__ref) return list;
+      const next = list.slice();
+      next[index] = ref;
+      return next;
     });
 
     cache.modify({

@@ -4,6 +4,7 @@ import { getMainDefinition } from "@apollo/client/utilities";
 import { OperationTypeNode } from "graphql";
 import { dispatchToast } from "~/tindral/provider/toast-events";
 import { readServerConfig, type ServerConfig } from "../config/servers";
+import { cacheOptions } from "./cache-options";
 import { isStandaloneDisplay, persistCache, purgePersistedCache } from "./cache-persistence";
 import { createErrorLink } from "./error-link";
 import { refreshToken } from "./refresh-token";
@@ -26,13 +27,13 @@ export function goToSignin(): void {
 }
 
 function createCache(): InMemoryCache {
-  const cache = new InMemoryCache({ resultCaching: true, typePolicies: {} });
+  const cache = new InMemoryCache(cacheOptions);
   if (!isStandaloneDisplay()) return cache;
   try {
     persistCache(cache);
   } catch (error) {
     console.warn("Cache persistence failed, continuing without cache:", error);
-    return new InMemoryCache({ resultCaching: true });
+    return new InMemoryCache(cacheOptions);
   }
   return cache;
 }
