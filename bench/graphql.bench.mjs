@@ -2,6 +2,8 @@
 // the same run over a copy of the same SQLite file. Measures (a) the client's start-up queries
 // (GetUser + GetTeam + GetUsers in one request) on a 200-member team under keep-alive load and
 // (b) how fast one rename reaches 500 sockets subscribed to subUser. Prints both with ratios.
+// Environment: BENCH_DURATION_MS (load time, default 3000); QUORVIA_SERVICE_BINARY (the service
+// to measure, default build/service/quorvia-service).
 import { spawn } from "node:child_process";
 import { copyFile, mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
 import { createRequire } from "node:module";
@@ -21,6 +23,8 @@ const TEAM_SIZE = 200;
 const SOCKETS = 500;
 const ROUNDS = 20;
 const durationMs = Number(process.env.BENCH_DURATION_MS ?? 3000);
+const serviceBinary =
+  process.env.QUORVIA_SERVICE_BINARY ?? path.join(root, "build/service/quorvia-service");
 
 // ---- the client's own selection sets, read from its query files ----
 
@@ -81,7 +85,7 @@ async function stop(child) {
 function startService(dataDir) {
   const args = ["--listen", "127.0.0.1:0", "--data-dir", dataDir];
   args.push("--static-dir", path.join(root, "dist"), "--dev-mail");
-  return start(path.join(root, "build/service/quorvia-service"), args, "stderr");
+  return start(serviceBinary, args, "stderr");
 }
 
 // ---- GraphQL over HTTP ----

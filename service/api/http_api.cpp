@@ -11,14 +11,19 @@ namespace json = boost::json;
 namespace {
 
 http::response<http::string_body> json_reply(const net::Request& request, http::status status,
-                                             const json::object& body) {
+                                             std::string body) {
   http::response<http::string_body> response{status, request.version()};
   response.set(http::field::content_type, "application/json");
   response.set(http::field::cache_control, "no-store");
   response.keep_alive(request.keep_alive());
-  response.body() = json::serialize(body);
+  response.body() = std::move(body);
   response.prepare_payload();
   return response;
+}
+
+http::response<http::string_body> json_reply(const net::Request& request, http::status status,
+                                             const json::object& body) {
+  return json_reply(request, status, json::serialize(body));
 }
 
 http::response<http::string_body> bad_request(const net::Request& request,
@@ -69,7 +74,7 @@ http::response<http::string_body> handle_graphql_post(const GraphqlApi& api,
     authenticate(context, access == context.cookies.end() ? std::string_view() : access->second);
   }
   const auto result = api.run(query->value().as_string(), operation_name, variables, &context);
-  auto response = json_reply(request, http::status::ok, result.to_json());
+  auto response = json_reply(request, http::status::ok, result.serialize());
   for (const auto& cookie : context.set_cookies) response.insert(http::field::set_cookie, cookie);
   return response;
 }

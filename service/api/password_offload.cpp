@@ -66,6 +66,9 @@ std::vector<auth::PasswordJob> plan_password_work(const GraphqlApi& api,
   const auto& fields = body.as_object();
   const auto* query = fields.if_contains("query");
   if (!query || !query->is_string()) return jobs;
+  // A password travels only as an argument named so, and argument names are written out in
+  // the document: without the word there is no password work, and no need to parse.
+  if (query->as_string().find("password") == json::string::npos) return jobs;
   std::string_view operation_name;
   if (const auto* name = fields.if_contains("operationName"); name && name->is_string()) {
     operation_name = name->as_string();

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace quorvia::bus {
+class EventMemo;
+}
+
 namespace quorvia::api {
 
 // What a resolver knows about the caller; handed to every resolver as its `context`.
@@ -20,6 +24,9 @@ struct RequestContext {
 
   // Set-Cookie header values for the HTTP reply.
   std::vector<std::string> set_cookies;
+
+  // While a socket resolves a live event: what the event's subscribers share (bus/event_bus.h).
+  bus::EventMemo* event_memo = nullptr;
 
   bool signed_in() const { return !user_id.empty(); }
 };

@@ -47,7 +47,7 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
   if (overview.operation->type != graphql::OperationType::Subscription) {
     const auto result = graphql::execute(api_.schema(), *document, request.operation_name,
                                          request.variables, &context_);
-    protocol.send_next(request.id, result.to_json());
+    protocol.send_next_serialized(request.id, result.serialize());
     return protocol.send_complete(request.id);
   }
   if (overview.root_fields.size() != 1) {
@@ -82,10 +82,18 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
   subscription.operation_name = request.operation_name;
   subscription.variables = overview.variables;
   const std::string id = request.id;
-  subscription.token = bus_.subscribe(root_field, [this, id](const json::value& event) {
+  subscription.token = bus_.subscribe(root_field, [this, id](const json::value& event,
+                                                             bus::EventMemo& memo) {
     const auto found = subscriptions_.find(id);
     if (found == subscriptions_.end()) return;
     const Subscription& active = found->second;
+    // The resolvers reach what this event's other subscribers already loaded through the
+    // context, for this event only.
+    context_.event_memo = &memo;
+    struct ForgetMemo {
+      RequestContext& context;
+      ~ForgetMemo() { context.event_memo = nullptr; }
+    } forget{context_};
     const auto result = graphql::execute_subscription_event(
         api_.schema(), *active.document, active.operation_name, active.variables, &context_, event);
     // An event this subscriber may not see resolves to null data without errors.
@@ -93,7 +101,7 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
       const auto& data = result.data->as_object();
       if (!data.empty() && data.begin()->value().is_null()) return;
     }
-    protocol_.send_next(id, result.to_json());
+    protocol_.send_next_serialized(id, result.serialize());
   });
   subscriptions_.emplace(id, std::move(subscription));
 }

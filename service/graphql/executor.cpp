@@ -114,7 +114,8 @@ class Executor {
   std::optional<json::object> execute_fields(const TypeDefinition& object_type,
                                              const json::value& source, const FieldGroups& groups,
                                              ResponsePath& path) {
-    json::object out;
+    json::object out(storage_);
+    out.reserve(groups.size());
     bool failed = false;
     for (const auto& [key, fields] : groups) {
       path.emplace_back(key);
@@ -137,14 +138,19 @@ class Executor {
                                            const std::vector<const ast::Field*>& fields,
                                            ResponsePath& path) {
     const ast::Field& field = *fields.front();
-    if (field.name == "__typename") return json::value(json::string(object_type.name));
+    if (field.name == "__typename") return json::value(object_type.name, storage_);
     const FieldDefinition* definition = object_type.find_field(field.name);
     if (!definition) return json::value(nullptr);  // validation reports unknown fields
 
     try {
       const json::object arguments = coerce_argument_values(
           schema_, definition->arguments, field.arguments, field.location, variables_);
-      json::value result = resolve(object_type, *definition, source, arguments, field, path);
+      // A field without a resolver reads its parent's property in place rather than a copy.
+      json::value resolved;
+      const json::value& result =
+          definition->resolver
+              ? (resolved = resolve(object_type, *definition, source, arguments, field, path))
+              : property_of(source, definition->name);
       std::optional<json::value> completed =
           complete_value(definition->type, object_type, *definition, fields, path, result);
       if (!completed && !definition->type.is_non_null()) return json::value(nullptr);
@@ -156,14 +162,16 @@ class Executor {
     }
   }
 
+  static const json::value& property_of(const json::value& source, std::string_view name) {
+    static const json::value kAbsent;
+    const json::object* parent = source.if_object();
+    const json::value* property = parent ? parent->if_contains(name) : nullptr;
+    return property ? *property : kAbsent;
+  }
+
   json::value resolve(const TypeDefinition& object_type, const FieldDefinition& definition,
                       const json::value& source, const json::object& arguments,
                       const ast::Field& field, const ResponsePath& path) {
-    if (!definition.resolver) {
-      const json::object* parent = source.if_object();
-      const json::value* property = parent ? parent->if_contains(definition.name) : nullptr;
-      return property ? *property : json::value(nullptr);
-    }
     const ResolveInfo info{schema_, object_type.name, definition.name, definition.type, field,
                            path};
     return definition.resolver(source, arguments, context_, info);
@@ -181,13 +189,16 @@ class Executor {
     return json::value(nullptr);
   }
 
+  // `list_sub_fields`, given by complete_list, keeps the sub-fields that every item of one
+  // list of a single object type selects, so that they are collected once per list.
   std::optional<json::value> complete_value(const TypeRef& type, const TypeDefinition& parent,
                                             const FieldDefinition& definition,
                                             const std::vector<const ast::Field*>& fields,
-                                            ResponsePath& path, const json::value& result) {
+                                            ResponsePath& path, const json::value& result,
+                                            std::optional<FieldGroups>* list_sub_fields = nullptr) {
     if (type.is_non_null()) {
       std::optional<json::value> completed =
-          complete_value(type.inner(), parent, definition, fields, path, result);
+          complete_value(type.inner(), parent, definition, fields, path, result, list_sub_fields);
       if (completed && completed->is_null()) {
         throw GraphQLError("Cannot return null for non-nullable field " + parent.name + "." +
                            definition.name + ".");
@@ -205,18 +216,29 @@ class Executor {
     }
 
     const TypeDefinition* named = schema_.find_type(type.name);
-    if (named->is_leaf()) return serialize_leaf_value(*named, result);
+    if (named->is_leaf()) return serialize_leaf_value(*named, result, storage_);
 
     const TypeDefinition* object_type = named;
     if (named->is_abstract())
       object_type = &resolve_object_type(*named, parent, definition, result);
 
-    FieldGroups sub_fields;
-    std::set<std::string> visited_fragments;
-    for (const ast::Field* field : fields) {
-      collect_fields_into(*object_type, field->selection_set, sub_fields, visited_fragments);
+    const auto collect_sub_fields = [&] {
+      FieldGroups sub_fields;
+      std::set<std::string> visited_fragments;
+      for (const ast::Field* field : fields) {
+        collect_fields_into(*object_type, field->selection_set, sub_fields, visited_fragments);
+      }
+      return sub_fields;
+    };
+    FieldGroups own_sub_fields;
+    const FieldGroups* sub_fields = &own_sub_fields;
+    if (list_sub_fields && !named->is_abstract()) {
+      if (!*list_sub_fields) *list_sub_fields = collect_sub_fields();
+      sub_fields = &**list_sub_fields;
+    } else {
+      own_sub_fields = collect_sub_fields();
     }
-    std::optional<json::object> object = execute_fields(*object_type, result, sub_fields, path);
+    std::optional<json::object> object = execute_fields(*object_type, result, *sub_fields, path);
     if (!object) return std::nullopt;
     return json::value(std::move(*object));
   }
@@ -225,12 +247,15 @@ class Executor {
                                            const FieldDefinition& definition,
                                            const std::vector<const ast::Field*>& fields,
                                            ResponsePath& path, const json::array& items) {
-    json::array out;
+    json::array out(storage_);
+    out.reserve(items.size());
+    std::optional<FieldGroups> item_sub_fields;
     for (std::size_t i = 0; i < items.size(); ++i) {
       path.emplace_back(i);
       std::optional<json::value> item;
       try {
-        item = complete_value(item_type, parent, definition, fields, path, items[i]);
+        item =
+            complete_value(item_type, parent, definition, fields, path, items[i], &item_sub_fields);
         if (!item && !item_type.is_non_null()) item = json::value(nullptr);
       } catch (const GraphQLError& error) {
         item = handle_field_error(error, item_type, fields, path);
@@ -280,6 +305,9 @@ class Executor {
   json::object variables_;
   void* context_;
   std::vector<GraphQLError> errors_;
+  // The response is built in memory of its own that is given back all at once: its thousands
+  // of small keys and strings then cost no malloc and free each.
+  json::storage_ptr storage_ = json::make_shared_resource<json::monotonic_resource>();
 };
 
 // What every entry point does first: choose the operation, coerce its variables and find
@@ -322,6 +350,32 @@ json::object ExecutionResult::to_json() const {
   json::object out;
   if (data) out["data"] = *data;
   if (!errors.empty()) out["errors"] = errors_to_json(errors);
+  return out;
+}
+
+namespace {
+
+void append_json(std::string& out, const json::value& value) {
+  json::serializer serializer;
+  serializer.reset(&value);
+  char buffer[4096];
+  while (!serializer.done()) out.append(serializer.read(buffer));
+}
+
+}  // namespace
+
+std::string ExecutionResult::serialize() const {
+  std::string out = "{";
+  if (data) {
+    out += R"("data":)";
+    append_json(out, *data);
+  }
+  if (!errors.empty()) {
+    if (data) out += ',';
+    out += R"("errors":)";
+    append_json(out, errors_to_json(errors));
+  }
+  out += '}';
   return out;
 }
 

@@ -24,6 +24,8 @@ struct ExecutionResult {
 
   // {"data": ..., "errors": [...]}, each key left out when there is nothing to send.
   boost::json::object to_json() const;
+  // The same as JSON text, written straight from `data` without copying it first.
+  std::string serialize() const;
 };
 
 // Picks the operation to run: the one named, or the only one when the name is empty.

@@ -236,13 +236,14 @@ json::value parse_leaf_literal(const TypeDefinition& type, const ast::Value& lit
   return run_custom_scalar_hook(type.coercion.parse, literal_to_json(literal, variables));
 }
 
-json::value serialize_leaf_value(const TypeDefinition& type, const json::value& value) {
+json::value serialize_leaf_value(const TypeDefinition& type, const json::value& value,
+                                 const json::storage_ptr& storage) {
   const std::string& name = type.name;
   if (type.kind == TypeKind::Enum) {
     if (!value.is_string() || !type.has_enum_value(value.get_string())) {
       throw GraphQLError("Enum \"" + name + "\" cannot represent value: " + inspect(value));
     }
-    return value;
+    return json::value(value, storage);
   }
   if (name == "Int" || name == "Float") {
     std::optional<double> number = as_number(value);
@@ -270,7 +271,7 @@ json::value serialize_leaf_value(const TypeDefinition& type, const json::value& 
     return *number;
   }
   if (name == "String") {
-    if (value.is_string()) return value;
+    if (value.is_string()) return json::value(value, storage);
     if (value.is_bool()) return json::string(value.get_bool() ? "true" : "false");
     if (value.is_int64() || value.is_uint64()) return json::string(json::serialize(value));
     if (value.is_double() && std::isfinite(value.get_double())) {
@@ -286,7 +287,7 @@ json::value serialize_leaf_value(const TypeDefinition& type, const json::value& 
     throw GraphQLError("Boolean cannot represent a non boolean value: " + inspect(value));
   }
   if (name == "ID") {
-    if (value.is_string()) return value;
+    if (value.is_string()) return json::value(value, storage);
     if (const std::optional<std::int64_t> number = as_integer(value)) {
       return json::string(std::to_string(*number));
     }

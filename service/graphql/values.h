@@ -27,8 +27,9 @@ std::string inspect(const boost::json::value& value);
 boost::json::value parse_leaf_value(const TypeDefinition& type, const boost::json::value& value);
 boost::json::value parse_leaf_literal(const TypeDefinition& type, const ast::Value& literal,
                                       const boost::json::object* variables);
-boost::json::value serialize_leaf_value(const TypeDefinition& type,
-                                        const boost::json::value& value);
+// `storage` holds the result (a request's own memory resource, say).
+boost::json::value serialize_leaf_value(const TypeDefinition& type, const boost::json::value& value,
+                                        const boost::json::storage_ptr& storage = {});
 
 // A literal read without a type in mind (used for custom scalars). Variables that have no
 // value read as null.

@@ -133,6 +133,17 @@ void GraphqlWsProtocol::send_next(const std::string& id, const json::object& res
   peer_.send_text(frame("next", &id, &payload));
 }
 
+void GraphqlWsProtocol::send_next_serialized(const std::string& id, std::string_view result_json) {
+  if (!active_ids_.contains(id) || state_ == State::closed) return;
+  // The frame frame() would make, with the payload written in as it is.
+  const std::string id_json = json::serialize(json::string_view(id));
+  std::string text;
+  text.reserve(result_json.size() + id_json.size() + 32);
+  text.append(R"({"id":)").append(id_json).append(R"(,"type":"next","payload":)");
+  text.append(result_json).push_back('}');
+  peer_.send_text(std::move(text));
+}
+
 void GraphqlWsProtocol::send_error(const std::string& id, const json::array& errors) {
   if (!active_ids_.erase(id) || state_ == State::closed) return;
   const json::value payload = errors;

@@ -78,6 +78,9 @@ class GraphqlWsProtocol {
   // Results of an operation. Each is ignored once the operation is no longer active, so a
   // late event can never reach a client that has completed.
   void send_next(const std::string& id, const boost::json::object& result);
+  // The same with the result already serialized (ExecutionResult::serialize), so that a
+  // result goes to the socket without being copied into a message object first.
+  void send_next_serialized(const std::string& id, std::string_view result_json);
   void send_error(const std::string& id, const boost::json::array& errors);
   void send_complete(const std::string& id);
 

@@ -492,10 +492,14 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
   on("Query", "getUser", [r](Args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
     json::value user = r->user_json(user_id, user_id, true);
-    // The first answer still says "first session"; later ones do not.
-    auto mark = r->db_.prepare("UPDATE users SET logged = 1 WHERE id = ? AND logged = 0");
-    mark.bind(1, user_id);
-    mark.step();
+    // The first answer still says "first session"; later ones do not. Written only when it
+    // changes: a write on every read would take the write lock for nothing.
+    const json::value* logged = user.is_object() ? user.as_object().if_contains("logged") : nullptr;
+    if (logged && logged->is_bool() && !logged->as_bool()) {
+      auto mark = r->db_.prepare("UPDATE users SET logged = 1 WHERE id = ? AND logged = 0");
+      mark.bind(1, user_id);
+      mark.step();
+    }
     return user;
   });
 
@@ -699,24 +703,26 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
 
   // ---- live events, resolved for each subscriber ----
 
-  schema.set_resolver(
-      "Subscription", "subUser",
-      graphql::SimpleFieldResolver(
-          [r](const json::value& event, Args args, void* raw) -> json::value {
-            const auto* context = static_cast<const RequestContext*>(raw);
-            if (!context || !context->signed_in() || !event.is_object()) return nullptr;
-            const auto team = text_arg(args, "team");
-            // The team variable is the client's claim: it counts only for a team the socket's
-            // user belongs to, and only for events of that team.
-            if (!team || r->membership(*team, context->user_id) != "member") return nullptr;
-            const auto& fields = event.as_object();
-            const auto* teams = fields.if_contains("teams");
-            if (!teams || !teams->is_array()) return nullptr;
-            const auto& list = teams->as_array();
-            if (std::find(list.begin(), list.end(), json::value(*team)) == list.end())
-              return nullptr;
-            return r->user_json(std::string(fields.at("userId").as_string()), context->user_id);
-          }));
+  schema.set_resolver("Subscription", "subUser",
+                      graphql::SimpleFieldResolver([r](const json::value& event, Args args,
+                                                       void* raw) -> json::value {
+                        const auto* context = static_cast<const RequestContext*>(raw);
+                        if (!context || !context->signed_in() || !event.is_object()) return nullptr;
+                        const auto team = text_arg(args, "team");
+                        // The team variable is the client's claim: it counts only for a team the
+                        // socket's user belongs to, and only for events of that team.
+                        if (!team || !r->is_member(*team, context->user_id, context->event_memo)) {
+                          return nullptr;
+                        }
+                        const auto& fields = event.as_object();
+                        const auto* teams = fields.if_contains("teams");
+                        if (!teams || !teams->is_array()) return nullptr;
+                        const auto& list = teams->as_array();
+                        if (std::find(list.begin(), list.end(), json::value(*team)) == list.end())
+                          return nullptr;
+                        return r->user_json_for_event(std::string(fields.at("userId").as_string()),
+                                                      context->user_id, context->event_memo);
+                      }));
   // Refused at once, rather than left silent, for a team the socket's user is not a member of.
   schema.set_subscribe_check("subUser", [r](Args args, void* raw) {
     const std::string& user_id = r->require_user(raw);

@@ -13,9 +13,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "auth/crypto.h"
+#include "bus/event_bus.h"
 #include "graphql/error.h"
 #include "schema/accounts.h"
 
@@ -101,7 +103,7 @@ inline std::string url_encode(std::string_view text) {
 
 inline json::value nullable_text(const store::Statement& row, int index) {
   if (row.column_is_null(index)) return nullptr;
-  return json::value(row.column_text(index));
+  return json::value(row.column_view(index));
 }
 
 // Keys of resolver-only markers in built records: never selectable, so never sent. They name
@@ -223,6 +225,23 @@ class AccountsResolvers {
     return row.column_text(0);
   }
 
+  // Whether `user_id` is a member of `team_id`. While a live event is delivered (`memo` set),
+  // from the team's members loaded once for all of the event's subscribers.
+  bool is_member(const std::string& team_id, const std::string& user_id,
+                 bus::EventMemo* memo) const {
+    if (!memo) return membership(team_id, user_id) == "member";
+    using Members = std::unordered_set<std::string>;
+    const Members& members = memo->get<Members>("members:" + team_id, [&] {
+      Members ids;
+      auto rows =
+          db_.prepare("SELECT user_id FROM memberships WHERE team_id = ? AND status = 'member'");
+      rows.bind(1, team_id);
+      while (rows.step()) ids.insert(rows.column_text(0));
+      return ids;
+    });
+    return members.contains(user_id);
+  }
+
   struct UserRow {
     std::string id;
     std::string state;
@@ -247,29 +266,37 @@ class AccountsResolvers {
     return user_from_row(row, viewer, with_team);
   }
 
+  // user_json for a live event (`memo` set): the record as the others see it is built once
+  // for all of the event's subscribers; the user themself still gets their private fields.
+  json::value user_json_for_event(const std::string& user_id, const std::string& viewer,
+                                  bus::EventMemo* memo) const {
+    if (!memo || user_id == viewer) return user_json(user_id, viewer);
+    return memo->get<json::value>("user:" + user_id, [&] { return user_json(user_id, viewer); });
+  }
+
   // A user from a row of kUserColumns, as `viewer` may see it.
   json::object user_from_row(const store::Statement& row, const std::string& viewer,
                              bool with_team = false) const {
     const std::string user_id = row.column_text(0);
     json::object user{
         {"__typename", "User"},
-        {"id", row.column_text(0)},
-        {"email", row.column_text(1)},
-        {"firstname", row.column_text(2)},
-        {"lastname", row.column_text(3)},
+        {"id", row.column_view(0)},
+        {"email", row.column_view(1)},
+        {"firstname", row.column_view(2)},
+        {"lastname", row.column_view(3)},
         {"profileImg", nullable_text(row, 4)},
-        {"isAuth", row.column_text(5) == "active"},
+        {"isAuth", row.column_view(5) == "active"},
         {"language", nullable_text(row, 6)},
         {"theme", nullable_text(row, 7)},
         {"role", nullable_text(row, 8)},
         {"description", nullable_text(row, 9)},
         {"currency", nullable_text(row, 10)},
         {"rate", row.column_is_null(11) ? json::value(nullptr) : json::value(row.column_int(11))},
-        {"createdAt", row.column_text(16)},
-        {"updatedAt", row.column_text(17)}};
+        {"createdAt", row.column_view(16)},
+        {"updatedAt", row.column_view(17)}};
     if (user_id == viewer) {
       user["logged"] = row.column_int(12) != 0;
-      user["login"] = row.column_text(13);
+      user["login"] = row.column_view(13);
       user["deviceId"] = nullable_text(row, 14);
       user["settings"] = settings_json(user_id);
       // The current team (all its people) is built only when a query selects it; see the
@@ -290,9 +317,9 @@ class AccountsResolvers {
   }
 
   static json::object setting_row(const store::Statement& row) {
-    return {{"__typename", "Setting"},         {"id", row.column_text(0)},
-            {"name", row.column_text(1)},      {"active", row.column_int(2) != 0},
-            {"createdAt", row.column_text(3)}, {"updatedAt", row.column_text(4)}};
+    return {{"__typename", "Setting"},         {"id", row.column_view(0)},
+            {"name", row.column_view(1)},      {"active", row.column_int(2) != 0},
+            {"createdAt", row.column_view(3)}, {"updatedAt", row.column_view(4)}};
   }
 
   json::value team_json(const std::string& team_id, const std::string& viewer) const {
@@ -302,15 +329,15 @@ class AccountsResolvers {
     row.bind(1, team_id);
     if (!row.step()) return nullptr;
     json::object team{{"__typename", "Team"},
-                      {"id", row.column_text(0)},
-                      {"name", row.column_text(1)},
+                      {"id", row.column_view(0)},
+                      {"name", row.column_view(1)},
                       {"logo", nullable_text(row, 2)},
                       {"url", nullable_text(row, 3)},
                       {"ambientAnswers", row.column_int(5) != 0},
                       {"brainMention", row.column_int(6) != 0},
                       {"reportsAi", row.column_int(7) != 0},
                       {"storage", 0.0},
-                      {"createdAt", row.column_text(8)}};
+                      {"createdAt", row.column_view(8)}};
     const std::string author = row.column_is_null(4) ? std::string() : row.column_text(4);
     json::array users;
     json::array invited;
@@ -321,13 +348,13 @@ class AccountsResolvers {
     people.bind(1, team_id);
     while (people.step()) {
       json::object person{{"__typename", "User"},
-                          {"id", people.column_text(0)},
-                          {"email", people.column_text(1)},
-                          {"firstname", people.column_text(2)},
-                          {"lastname", people.column_text(3)},
+                          {"id", people.column_view(0)},
+                          {"email", people.column_view(1)},
+                          {"firstname", people.column_view(2)},
+                          {"lastname", people.column_view(3)},
                           {"profileImg", nullable_text(people, 4)},
-                          {"isAuth", people.column_text(6) == "active"}};
-      if (people.column_text(5) == "member") users.push_back(person);
+                          {"isAuth", people.column_view(6) == "active"}};
+      if (people.column_view(5) == "member") users.push_back(person);
       invited.push_back(std::move(person));
     }
     team["users"] = std::move(users);

@@ -115,6 +115,14 @@ std::string Statement::column_text(int index) const {
               : std::string();
 }
 
+std::string_view Statement::column_view(int index) const {
+  const auto* text = sqlite3_column_text(statement_, index);
+  const int size = sqlite3_column_bytes(statement_, index);
+  return text
+             ? std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+             : std::string_view();
+}
+
 bool Statement::column_is_null(int index) const {
   return sqlite3_column_type(statement_, index) == SQLITE_NULL;
 }

@@ -7,8 +7,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/json.hpp>
-#include <cstdlib>
-
+#include "tests/run_program.h"
 #include "tests/service_process.h"
 
 namespace quorvia {
@@ -23,11 +22,11 @@ using testing::ServiceProcess;
 constexpr const char* kHost = "dev.quorvia.localhost";
 constexpr const char* kOrigin = "https://dev.quorvia.localhost:3000";
 
-// Runs the same script as the project's setup; fails the test when it does.
+// Runs the same script as the project's setup.
 std::filesystem::path make_certificate(const std::filesystem::path& dir) {
-  const std::string command = std::string(QUORVIA_SOURCE_DIR) + "/scripts/dev-certificate '" +
-                              dir.string() + "' " + kHost + " >/dev/null";
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("dev-certificate failed");
+  const auto made = testing::run_program(
+      {std::string(QUORVIA_SOURCE_DIR) + "/scripts/dev-certificate", dir.string(), kHost});
+  if (made.exit_status != 0) throw std::runtime_error("dev-certificate failed: " + made.output);
   return dir;
 }
 
@@ -111,18 +110,12 @@ TEST_F(TlsListener, RefusesANameTheCertificateDoesNotCoverAndKeepsServing) {
 TEST(TlsListenerStart, AKeyOfAnotherCertificateStopsTheStartWithItsName) {
   const auto first = make_certificate(testing::make_temp_dir());
   const auto second = make_certificate(testing::make_temp_dir());
-  const std::string command = std::string(QUORVIA_SERVICE_BINARY) +
-                              " --listen 127.0.0.1:0 --data-dir '" + (first / "var").string() +
-                              "' --tls-listen 127.0.0.1:0 --tls-cert '" +
-                              (first / "dev-certificate.pem").string() + "' --tls-key '" +
-                              (second / "dev-key.pem").string() + "' 2>&1";
-  FILE* output = popen(command.c_str(), "r");
-  ASSERT_NE(output, nullptr);
-  std::string text;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, output)) text += buffer;
-  const int status = pclose(output);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const auto started = testing::run_program(
+      {QUORVIA_SERVICE_BINARY, "--listen", "127.0.0.1:0", "--data-dir", (first / "var").string(),
+       "--tls-listen", "127.0.0.1:0", "--tls-cert", (first / "dev-certificate.pem").string(),
+       "--tls-key", (second / "dev-key.pem").string()});
+  const std::string& text = started.output;
+  EXPECT_EQ(started.exit_status, 1);
   EXPECT_NE(text.find("does not belong to the certificate"), std::string::npos) << text;
   EXPECT_EQ(text.find("\"listening\""), std::string::npos) << text;
   std::filesystem::remove_all(first);

@@ -26,11 +26,16 @@ class GraphqlWsServiceTest : public ::testing::Test {
         "Query", "hello",
         graphql::SimpleFieldResolver(
             [](const auto&, const auto&, void*) -> boost::json::value { return "world"; }));
-    // Each subscriber sees only its own team's things.
+    // Each subscriber sees only its own team's things. What all of them need is loaded
+    // through the event's memo, and counted.
     api_.schema().set_resolver(
         "Subscription", "subThing",
         graphql::SimpleFieldResolver(
-            [](const boost::json::value& event, const boost::json::object& args, void*) {
+            [this](const boost::json::value& event, const boost::json::object& args, void* raw) {
+              auto& context = *static_cast<RequestContext*>(raw);
+              if (context.event_memo) {
+                context.event_memo->get<int>("shared", [this] { return ++shared_loads_; });
+              }
               const auto& thing = event.at("subThing");
               return thing.at("team") == args.at("team") ? thing : boost::json::value(nullptr);
             }));
@@ -53,6 +58,7 @@ class GraphqlWsServiceTest : public ::testing::Test {
                  boost::json::object{{"subThing", {{"id", name}, {"team", team}, {"name", name}}}});
   }
 
+  int shared_loads_ = 0;
   GraphqlApi api_;
   bus::EventBus bus_;
   RecordingPeer peer_;
@@ -87,6 +93,47 @@ TEST_F(GraphqlWsServiceTest, DeliversOnlyWhatEachSubscriberMaySeeUntilCompleted)
 
   protocol_.on_closed();
   EXPECT_EQ(bus_.subscriber_count("subThing"), 0U);
+}
+
+TEST_F(GraphqlWsServiceTest, SocketsShareWhatOneEventLoadsAndNothingAfterIt) {
+  RecordingPeer other_peer;
+  net::GraphqlWsProtocol other_protocol(other_peer);
+  GraphqlWsService other(api_, bus_, other_protocol);
+  other_protocol.set_handler(other);
+  other_protocol.on_message(R"({"type":"connection_init"})");
+  other_peer.sent.clear();
+  subscribe("a", R"(subscription { subThing(team: "t1") { id } })");
+  subscribe("b", R"(subscription { subThing(team: "t2") { name } })");
+  other_protocol.on_message(boost::json::serialize(boost::json::object{
+      {"id", "c"},
+      {"type", "subscribe"},
+      {"payload", {{"query", R"(subscription { subThing(team: "t1") { name } })"}}}}));
+
+  publish_thing("t1", "first");
+  EXPECT_EQ(shared_loads_, 1);
+  ASSERT_EQ(peer_.sent.size(), 1U);
+  EXPECT_EQ(peer_.sent[0].at("id"), "a");
+  ASSERT_EQ(other_peer.sent.size(), 1U);
+  EXPECT_EQ(other_peer.sent[0], boost::json::parse(R"({"id":"c","type":"next","payload":
+                                                       {"data":{"subThing":{"name":"first"}}}})"));
+  // The next event loads afresh: a memo never outlives its event.
+  publish_thing("t2", "second");
+  EXPECT_EQ(shared_loads_, 2);
+  EXPECT_EQ(peer_.sent.size(), 2U);
+  other_protocol.on_closed();
+}
+
+TEST_F(GraphqlWsServiceTest, ASubscriptionCompletedDuringAnEventGetsNothingOfIt) {
+  // Subscribed first, so it runs first: it completes "b" as the client's message would.
+  bus_.subscribe("subThing", [this](const boost::json::value&, bus::EventMemo&) {
+    protocol_.on_message(R"({"id":"b","type":"complete"})");
+  });
+  subscribe("a", R"(subscription { subThing(team: "t1") { id } })");
+  subscribe("b", R"(subscription { subThing(team: "t1") { id } })");
+  publish_thing("t1", "first");
+  ASSERT_EQ(peer_.sent.size(), 1U);
+  EXPECT_EQ(peer_.sent[0].at("id"), "a");
+  EXPECT_EQ(bus_.subscriber_count("subThing"), 2U);
 }
 
 TEST_F(GraphqlWsServiceTest, RefusesInvalidAndPendingSubscriptionsWithAnError) {

@@ -37,6 +37,8 @@ TEST_P(Execution, ProducesResponse) {
       run_request(schema(), c.query, "", testing::parse_object(c.variables), &context);
   EXPECT_EQ(json::value(result.to_json()), json::parse(c.expected))
       << json::serialize(result.to_json());
+  // The text the service sends says the same as the object.
+  EXPECT_EQ(json::parse(result.serialize()), json::value(result.to_json())) << result.serialize();
 }
 
 std::string case_name(const ::testing::TestParamInfo<ExecutionCase>& info) {
