@@ -25,7 +25,7 @@ setup:
 	@scripts/setup
 
 $(BUILD_DIR)/build.ninja: CMakeLists.txt
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVIA_SERVICE_ORIGIN=$(ORIGIN)
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 
 build-native: $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR)

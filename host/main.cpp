@@ -15,14 +15,24 @@
 #include "core/command_router.h"
 #include "core/events.h"
 #include "core/host_config.h"
+#include "core/images.h"
+#include "core/menu_commands.h"
+#include "core/origin.h"
 #include "core/page_permissions.h"
+#include "core/path_commands.h"
+#include "core/resources.h"
 #include "core/shell_commands.h"
 #include "core/update_metadata.h"
 #include "core/updater.h"
 #include "core/updater_commands.h"
+#include "core/window_commands.h"
 #include "embed/embedded_client.h"
 #include "gtk/app_icon.h"
+#include "gtk/gtk_menus.h"
 #include "gtk/gtk_shell.h"
+#include "gtk/gtk_window_inspector.h"
+#include "gtk/pixbuf_image_decoder.h"
+#include "gtk/xdg_directories.h"
 #include "plugins/http_fetch.h"
 #include "plugins/notifications.h"
 #include "plugins/page_scripts.h"
@@ -127,7 +137,14 @@ int main(int argc, char** argv) {
     // Plugins, in the order they initialise and add their page scripts.
     const Updater updater(
         config.plugins.updater, config.version, current_platform(),
-        [](const std::string& url) { return http_fetch(url); }, own_executable());
+        [&config](const std::string& url) {
+          if (config.security.dev_certificate.empty()) return http_fetch(url);
+          // The local profile's service answers with the development certificate.
+          const FetchTrust trust{config.security.dev_certificate,
+                                 Origin::from_url(config.dev_origin).value().host};
+          return http_fetch(url, kMaxFetchBytes, &trust);
+        },
+        own_executable());
     UpdaterCommands updater_commands(updater);
     ProcessLauncher launcher(&open_with_default_handler);
     UrlOpener opener(&open_with_default_handler);
@@ -139,6 +156,10 @@ int main(int argc, char** argv) {
     settings.page_scripts = {std::string(launcher_link_script()), std::string(opener_link_script()),
                              std::string(notification_script())};
     settings.background_prefixes = {"plugin:updater|"};
+    if (!config.security.dev_certificate.empty()) {
+      settings.trusted_certificate_file = config.security.dev_certificate;
+      settings.trusted_certificate_host = Origin::from_url(config.dev_origin).value().host;
+    }
     GtkShell shell(app, settings);
 
     CommandRouter router(*context->permissions);
@@ -146,11 +167,31 @@ int main(int argc, char** argv) {
     launcher.register_with(router);
     opener.register_with(router);
     notifications.register_with(router);
+    // The shell's own command families.
+    PathCommands path_commands(xdg_user_directories(), config.identifier);
+    path_commands.register_with(router);
     EventHub events;
     ShellCommands shell_commands(shell, events, config);
     shell_commands.register_with(router);
+    GtkWindowInspector window_inspector(shell);
+    WindowCommands window_commands(shell, window_inspector);
+    window_commands.register_with(router);
+    ResourceTable resources;
+    resources.register_with(router);
+    const PixbufImageDecoder image_decoder;
+    ImageCommands image_commands(resources, image_decoder);
+    image_commands.register_with(router);
+    GtkMenuPresenter menu_presenter(shell);
+    MenuCommands menu_commands(shell, resources, image_commands, menu_presenter,
+                               config.product_name, config.version.to_string());
+    menu_presenter.on_activate([&](MenuEntry& item) { menu_commands.activate(item); });
+    menu_commands.register_with(router);
     shell.set_router(&router);
-    shell.on_window_closed([&](const std::string& label) { shell_commands.window_closed(label); });
+    shell.on_window_closed([&](const std::string& label) {
+      shell_commands.window_closed(label);
+      menu_commands.window_closed(label);
+      resources.close_window(label);
+    });
 
     Host host{&shell, &config};
     g_signal_connect(app, "activate", G_CALLBACK(&on_activate), &host);

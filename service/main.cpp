@@ -129,6 +129,7 @@ int run(const quorvia::ServiceConfig& config) {
                           api::RequestContext& context,
                           std::string_view token) { accounts.authenticate(context, token); },
       .dev_mail = nullptr,
+      .update_metadata_file = config.data_dir / "update-metadata.json",
   };
   if (config.dev_mail) {
     routes.dev_mail = [&accounts](std::string_view recipient) {

@@ -70,27 +70,28 @@ std::string_view cache_control_for(const net::StaticLookup& lookup, std::string_
   return "public, max-age=3600";
 }
 
-http::message_generator static_response(const Request& request, const RouteContext& context) {
-  const net::StaticLookup lookup = net::lookup_static_file(context.static_dir, request.target());
-  if (lookup.kind == net::StaticLookup::Kind::bad_request) {
-    return text_response(request, http::status::bad_request, "Bad path.");
-  }
-  if (lookup.kind == net::StaticLookup::Kind::not_found) {
-    return text_response(request, http::status::not_found, "Not found.");
-  }
+http::message_generator missing_client_build(const Request& request) {
+  return text_response(request, http::status::service_unavailable,
+                       "The client build is missing; run `make build`.");
+}
+
+http::message_generator file_not_found(const Request& request) {
+  return text_response(request, http::status::not_found, "Not found.");
+}
+
+http::message_generator no_release_published(const Request& request) {
+  return json_response(request, http::status::not_found, {{"error", "No release is published."}});
+}
+
+// Streams a file; a file that cannot be opened answers `missing`.
+http::message_generator file_response(const Request& request, const std::filesystem::path& path,
+                                      std::string_view content_type, std::string_view cache_control,
+                                      http::message_generator (*missing)(const Request&)) {
   http::file_body::value_type file;
   boost::beast::error_code error;
-  file.open(lookup.file.c_str(), boost::beast::file_mode::scan, error);
-  if (error) {
-    if (lookup.is_page_shell) {
-      return text_response(request, http::status::service_unavailable,
-                           "The client build is missing; run `make build`.");
-    }
-    return text_response(request, http::status::not_found, "Not found.");
-  }
+  file.open(path.c_str(), boost::beast::file_mode::scan, error);
+  if (error) return missing(request);
   const auto size = file.size();
-  const std::string_view content_type = net::content_type_for(lookup.file);
-  const std::string_view cache_control = cache_control_for(lookup, request.target());
   if (request.method() == http::verb::head) {
     http::response<http::empty_body> response{http::status::ok, request.version()};
     response.set(http::field::content_type, content_type);
@@ -107,6 +108,28 @@ http::message_generator static_response(const Request& request, const RouteConte
   response.content_length(size);
   response.keep_alive(request.keep_alive());
   return response;
+}
+
+http::message_generator static_response(const Request& request, const RouteContext& context) {
+  const net::StaticLookup lookup = net::lookup_static_file(context.static_dir, request.target());
+  if (lookup.kind == net::StaticLookup::Kind::bad_request) {
+    return text_response(request, http::status::bad_request, "Bad path.");
+  }
+  if (lookup.kind == net::StaticLookup::Kind::not_found) {
+    return text_response(request, http::status::not_found, "Not found.");
+  }
+  return file_response(request, lookup.file, net::content_type_for(lookup.file),
+                       cache_control_for(lookup, request.target()),
+                       lookup.is_page_shell ? &missing_client_build : &file_not_found);
+}
+
+// The description of the latest desktop release, published by dropping the file into the data
+// directory; the desktop host asks for it before offering an update.
+http::message_generator update_metadata_response(const Request& request,
+                                                 const RouteContext& context) {
+  if (context.update_metadata_file.empty()) return no_release_published(request);
+  return file_response(request, context.update_metadata_file, "application/json", "no-cache",
+                       &no_release_published);
 }
 
 // One decoded query parameter of the target, empty when absent.
@@ -163,6 +186,7 @@ net::RequestHandler make_request_handler(const RouteContext& context) {
       return json_response(request, http::status::not_found, {{"error", "Unknown API path."}});
     }
     if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
+    if (path == "/update-metadata.json") return update_metadata_response(request, context);
     return static_response(request, context);
   };
 }

@@ -33,6 +33,8 @@ struct RouteContext {
   // Password work of GraphQL requests runs on these workers first; unset: inline.
   api::PasswordWorkers* password_workers = nullptr;
   api::PasswordPlanner password_planner = nullptr;
+  // Served at /update-metadata.json when the file exists; empty: never.
+  std::filesystem::path update_metadata_file;
 };
 
 // The service's HTTP front: API paths first, then the client build with its route fallback.

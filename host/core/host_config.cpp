@@ -6,7 +6,8 @@
 // The build defines these from CMake cache variables; see CMakeLists.txt for their defaults.
 #if !defined(QUORVIA_SERVICE_ORIGIN) || !defined(QUORVIA_DEV_ORIGIN) ||      \
     !defined(QUORVIA_BUNDLE_IDENTIFIER) || !defined(QUORVIA_HOST_VERSION) || \
-    !defined(QUORVIA_UPDATER_PUBKEY)
+    !defined(QUORVIA_UPDATER_PUBKEY) || !defined(QUORVIA_OPEN_DEV_ORIGIN) || \
+    !defined(QUORVIA_DEV_CERTIFICATE)
 #error "host_config.cpp must be built with the QUORVIA_* deployment definitions"
 #endif
 
@@ -38,10 +39,10 @@ std::string trusted_origin(std::string_view name, std::string_view text) {
   return origin->to_string();
 }
 
-WindowConfig main_window(const std::string& service_origin) {
+WindowConfig main_window(const std::string& url) {
   WindowConfig window;
   window.label = "main";
-  window.url = service_origin + "/";
+  window.url = url;
   window.title = "Quorvia";
   window.width = 1600;
   window.height = 900;
@@ -99,6 +100,8 @@ BuildSettings compiled_build_settings() {
       .bundle_identifier = QUORVIA_BUNDLE_IDENTIFIER,
       .version = QUORVIA_HOST_VERSION,
       .updater_pubkey = QUORVIA_UPDATER_PUBKEY,
+      .open_dev_origin = QUORVIA_OPEN_DEV_ORIGIN != 0,
+      .dev_certificate = QUORVIA_DEV_CERTIFICATE,
   };
 }
 
@@ -123,10 +126,18 @@ HostConfig make_host_config(const BuildSettings& settings) {
   config.app_scheme = std::string(kAppScheme);
   config.app_origin = config.app_scheme + "://localhost";
 
-  config.windows = {main_window(config.service_origin)};
-
+  if (config.dev_origin.empty() &&
+      (settings.open_dev_origin || !settings.dev_certificate.empty())) {
+    throw ConfigError(
+        "opening or trusting the development origin needs a development origin "
+        "(QUORVIA_DEV_ORIGIN)");
+  }
   config.security.content_security_policy = std::nullopt;
   config.security.dev_url = config.dev_origin.empty() ? "" : config.dev_origin + "/";
+  config.security.dev_certificate = settings.dev_certificate;
+
+  config.windows = {main_window(settings.open_dev_origin ? config.security.dev_url
+                                                         : config.service_origin + "/")};
   config.security.frontend_dist = "../dist";
   config.security.with_global_api = false;
 

@@ -22,6 +22,11 @@ struct BuildSettings {
   std::string bundle_identifier;  // QUORVIA_BUNDLE_IDENTIFIER
   std::string version;            // QUORVIA_HOST_VERSION
   std::string updater_pubkey;     // QUORVIA_UPDATER_PUBKEY; empty disables updates
+  // QUORVIA_OPEN_DEV_ORIGIN: the main window opens the development origin (local profile).
+  bool open_dev_origin = false;
+  // QUORVIA_DEV_CERTIFICATE: a PEM certificate file trusted for the development origin's host
+  // only (the local profile's self-signed one); empty trusts nothing beyond the system's.
+  std::string dev_certificate;
 };
 
 // The values this executable was built with.
@@ -75,6 +80,7 @@ struct PluginConfig {
 struct SecurityConfig {
   std::optional<std::string> content_security_policy;  // none configured
   std::string dev_url;                                 // the development server's start page
+  std::string dev_certificate;   // PEM file trusted for the development host only; or empty
   std::string frontend_dist;     // client build directory, relative to the host project
   bool with_global_api = false;  // pages get the internals object only
 };

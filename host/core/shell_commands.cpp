@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/command_args.h"
+
 namespace quorvia::host {
 namespace {
 
@@ -13,15 +15,7 @@ const boost::json::object& options_of(const boost::json::object& args) {
   return args;
 }
 
-std::string string_arg(const boost::json::object& args, std::string_view key) {
-  const boost::json::value* value = args.if_contains(key);
-  if (!value || !value->is_string()) {
-    throw CommandError("argument \"" + std::string(key) + "\" must be a string");
-  }
-  return std::string(value->get_string());
-}
-
-bool bool_arg(const boost::json::object& args, std::string_view key, bool fallback) {
+bool bool_option(const boost::json::object& args, std::string_view key, bool fallback) {
   const boost::json::value* value = args.if_contains(key);
   return value && value->is_bool() ? value->get_bool() : fallback;
 }
@@ -137,6 +131,42 @@ void ShellCommands::register_with(CommandRouter& router) {
   router.add("plugin:app|identifier", [this](const boost::json::object&, const CommandContext&) {
     return boost::json::value(config_.identifier);
   });
+  // The shell is built and versioned with the host.
+  router.add("plugin:app|shell_version", [this](const boost::json::object&, const CommandContext&) {
+    return boost::json::value(config_.version.to_string());
+  });
+  // Built from source rather than from a bundler's package, so there is no bundle type to tell.
+  router.add("plugin:app|bundle_type", [](const boost::json::object&, const CommandContext&) {
+    return boost::json::value(nullptr);
+  });
+  router.add("plugin:app|register_listener",
+             [this](const boost::json::object& args, const CommandContext& context) {
+               const std::string event = event_arg(args);
+               const std::optional<std::uint64_t> channel = channel_arg(args, "handler");
+               if (!channel) throw CommandError("argument \"handler\" must be a channel");
+               app_listeners_.push_back({std::string(context.window_label), event, *channel});
+               return boost::json::value(nullptr);
+             });
+  router.add("plugin:app|remove_listener",
+             [this](const boost::json::object& args, const CommandContext& context) {
+               const std::string event = event_arg(args);
+               const std::uint64_t channel = id_arg(args, "channelId");
+               const auto removed = std::erase_if(app_listeners_, [&](const AppListener& listener) {
+                 return listener.window_label == context.window_label && listener.event == event &&
+                        listener.channel == channel;
+               });
+               if (removed == 0) {
+                 throw CommandError("no listener " + std::to_string(channel) + " for app event \"" +
+                                    event + "\" in this page");
+               }
+               return boost::json::value(nullptr);
+             });
+}
+
+void ShellCommands::window_closed(const std::string& label) {
+  events_.remove_window(label);
+  std::erase_if(app_listeners_,
+                [&](const AppListener& listener) { return listener.window_label == label; });
 }
 
 void ShellCommands::emit(const std::string& event, const boost::json::value& payload,
@@ -169,8 +199,8 @@ boost::json::value ShellCommands::create_window(const boost::json::object& args,
     window.title = title && title->is_string() ? std::string(title->get_string()) : "";
     window.width = size_arg(options, "width", window.width);
     window.height = size_arg(options, "height", window.height);
-    window.focus = bool_arg(options, "focus", true);
-    window.visible = bool_arg(options, "visible", true);
+    window.focus = bool_option(options, "focus", true);
+    window.visible = bool_option(options, "visible", true);
     shell_.create_window(window);
   } catch (const std::exception& error) {
     emit(kWindowErrorEvent, boost::json::object{{"label", label}, {"error", error.what()}},

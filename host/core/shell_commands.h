@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/command_router.h"
 #include "core/events.h"
@@ -22,7 +23,10 @@ inline constexpr const char* kWindowErrorEvent = "window-error";
 //       width, height}} -> null; the caller's window gets "window-created" or "window-error"
 //   "plugin:event|listen" {event, handler} -> listener id; "plugin:event|unlisten" {eventId}
 //   "plugin:event|emit" {event, payload}; "plugin:event|emit_to" {target, event, payload}
-//   "plugin:app|name", "plugin:app|version", "plugin:app|identifier"
+//   "plugin:app|name", "plugin:app|version", "plugin:app|identifier", "plugin:app|shell_version"
+//   "plugin:app|bundle_type" -> null: this host is not installed from a bundle it knows
+//   "plugin:app|register_listener" {event, handler}, "plugin:app|remove_listener"
+//       {event, channelId}: app events (such as a mobile back button) that never fire here
 // All of them touch windows, so the shell must invoke them on its UI thread.
 class ShellCommands {
  public:
@@ -36,7 +40,7 @@ class ShellCommands {
             const std::string* target = nullptr);
 
   // Forgets a closed window's listeners.
-  void window_closed(const std::string& label) { events_.remove_window(label); }
+  void window_closed(const std::string& label);
 
  private:
   boost::json::value create_window(const boost::json::object& args, const CommandContext& context);
@@ -44,6 +48,13 @@ class ShellCommands {
   WindowShell& shell_;
   EventHub& events_;
   const HostConfig& config_;
+
+  struct AppListener {
+    std::string window_label;
+    std::string event;
+    std::uint64_t channel = 0;
+  };
+  std::vector<AppListener> app_listeners_;
 };
 
 // Window labels pages may choose: letters, digits, "-", "_", "/" and ":".

@@ -13,6 +13,8 @@ struct GtkShell::Window {
   std::string label;
   std::string token;  // the secret the internals object of this web view sends
   GtkWindow* window = nullptr;
+  GtkBox* content = nullptr;  // the menu bar, if any, above the web view
+  GtkWidget* menu_bar = nullptr;
   WebKitWebView* view = nullptr;
 };
 
@@ -61,6 +63,41 @@ gboolean deliver_pending(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
+// Memory. A window holds one long-lived app page, not a browser's run of pages; each choice
+// below was kept because it lowered the idle memory that bench/host-window.bench.mjs measures.
+// (WebKit's memory-pressure limits and a smaller cache model were tried and changed nothing
+// measurable for this page.)
+
+// The windows hold a menu bar and a web view painted on the CPU, so GTK's cairo renderer
+// suffices; its GL renderer would load Mesa and keep its buffers in this process. GTK reads the
+// choice when a window is realized and offers no call for it; a GSK_RENDERER set by the user
+// still wins.
+void use_cairo_renderer() { g_setenv("GSK_RENDERER", "cairo", FALSE); }
+
+// Per web view. The app draws plain document content; painting it on the CPU avoids a GL
+// context (Mesa's, without a GPU) in the web process and is what the UI's cairo renderer
+// composites best.
+void apply_memory_settings(WebKitSettings* settings) {
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
+// WebKit then accepts exactly this certificate from this host, and no other certificate that
+// fails the system's checks.
+void trust_certificate_for_host(const std::string& file, const std::string& host) {
+  GError* error = nullptr;
+  GTlsCertificate* certificate = g_tls_certificate_new_from_file(file.c_str(), &error);
+  if (!certificate) {
+    const std::string reason = error ? error->message : "unknown error";
+    g_clear_error(&error);
+    throw std::runtime_error("the development certificate \"" + file + "\" cannot be read (" +
+                             reason + "); scripts/setup makes it");
+  }
+  webkit_network_session_allow_tls_certificate_for_host(webkit_network_session_get_default(),
+                                                        certificate, host.c_str());
+  g_object_unref(certificate);
+}
+
 void finish_with_text(WebKitURISchemeRequest* request, int status, const char* reason,
                       const std::string& text) {
   GBytes* bytes = g_bytes_new(text.data(), text.size());
@@ -79,6 +116,11 @@ void finish_with_text(WebKitURISchemeRequest* request, int status, const char* r
 
 GtkShell::GtkShell(GtkApplication* app, GtkShellSettings settings)
     : app_(app), settings_(std::move(settings)) {
+  use_cairo_renderer();
+  if (!settings_.trusted_certificate_file.empty()) {
+    trust_certificate_for_host(settings_.trusted_certificate_file,
+                               settings_.trusted_certificate_host);
+  }
   if (settings_.app_scheme.empty() || !settings_.assets) return;
   g_scheme_assets = settings_.assets;
   if (g_scheme_name.empty()) {
@@ -133,13 +175,18 @@ void GtkShell::create_window(const WindowOptions& options) {
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
   g_object_unref(content);
   record->view = WEBKIT_WEB_VIEW(view);
+  apply_memory_settings(webkit_web_view_get_settings(record->view));
   g_signal_connect(view, "print", G_CALLBACK(&on_print), record.get());
 
   GtkWidget* window = app_ ? gtk_application_window_new(app_) : gtk_window_new();
   record->window = GTK_WINDOW(window);
   gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window), options.width, options.height);
-  gtk_window_set_child(GTK_WINDOW(window), view);
+  GtkWidget* content_box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  record->content = GTK_BOX(content_box);
+  gtk_widget_set_vexpand(view, TRUE);
+  gtk_box_append(record->content, view);
+  gtk_window_set_child(GTK_WINDOW(window), content_box);
   g_signal_connect(window, "destroy", G_CALLBACK(&on_destroy), record.get());
 
   webkit_web_view_load_uri(record->view, options.url.c_str());
@@ -176,6 +223,19 @@ GtkWindow* GtkShell::window(std::string_view label) const {
 WebKitWebView* GtkShell::web_view(std::string_view label) const {
   Window* window = find(label);
   return window ? window->view : nullptr;
+}
+
+void GtkShell::set_menu_bar(std::string_view label, GtkWidget* bar) {
+  Window* window = find(label);
+  if (!window) return;
+  if (window->menu_bar) gtk_box_remove(window->content, window->menu_bar);
+  window->menu_bar = bar;
+  if (bar) gtk_box_prepend(window->content, bar);
+}
+
+GtkWidget* GtkShell::menu_bar(std::string_view label) const {
+  Window* window = find(label);
+  return window ? window->menu_bar : nullptr;
 }
 
 GtkShell::Window* GtkShell::find(std::string_view label) const {

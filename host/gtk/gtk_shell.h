@@ -21,6 +21,10 @@ struct GtkShellSettings {
   std::vector<std::string> page_scripts;   // run at document start after the internals object
   // Commands that block (network, disk) and so run on a worker thread, by name prefix.
   std::vector<std::string> background_prefixes;
+  // A PEM certificate trusted for one host name only (the local profile's self-signed one);
+  // empty trusts nothing beyond the system's authorities.
+  std::string trusted_certificate_file;
+  std::string trusted_certificate_host;
 };
 
 // Linux windows: GTK 4 windows holding one WebKitGTK web view each, keyed by label. It only
@@ -47,6 +51,9 @@ class GtkShell : public WindowShell {
 
   GtkWindow* window(std::string_view label) const;
   WebKitWebView* web_view(std::string_view label) const;
+  // Shows bar above the window's web view in place of any earlier one; nullptr removes it.
+  void set_menu_bar(std::string_view label, GtkWidget* bar);
+  GtkWidget* menu_bar(std::string_view label) const;
 
   struct Window;  // one open window; internal
 

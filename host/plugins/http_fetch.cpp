@@ -35,7 +35,17 @@ bool fetchable(const std::string& url) {
 
 }  // namespace
 
-std::string http_fetch(const std::string& url, std::size_t max_bytes) {
+bool FetchTrust::covers(std::string_view other_host) const {
+  if (other_host == host) return true;
+  const std::size_t dot = host.find('.');
+  if (dot == std::string::npos) return false;
+  const std::string_view parent = std::string_view(host).substr(dot);  // ".quorvia.localhost"
+  // Exactly one label in front of the parent, as a certificate wildcard matches.
+  return other_host.size() > parent.size() && other_host.ends_with(parent) &&
+         other_host.substr(0, other_host.size() - parent.size()).find('.') == std::string::npos;
+}
+
+std::string http_fetch(const std::string& url, std::size_t max_bytes, const FetchTrust* trust) {
   if (!fetchable(url)) throw std::runtime_error("refusing to fetch \"" + url + "\" in the clear");
   static const CURLcode global_init = curl_global_init(CURL_GLOBAL_DEFAULT);
   if (global_init != CURLE_OK) throw std::runtime_error("libcurl failed to initialise");
@@ -59,6 +69,12 @@ std::string http_fetch(const std::string& url, std::size_t max_bytes) {
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  // Redirects are not followed off the trusted names: curl checks every hop against this
+  // certificate only, so a hop to another host fails verification.
+  if (trust && trust->covers(Origin::from_url(url)->host)) {
+    curl_easy_setopt(handle, CURLOPT_CAINFO, trust->certificate_file.c_str());
+    curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+  }
 
   const CURLcode code = curl_easy_perform(handle);
   if (download.too_big) throw std::runtime_error("\"" + url + "\" is larger than allowed");

@@ -13,11 +13,17 @@ constexpr std::string_view kInternals = R"js((() => {
   const token = @TOKEN@;
   const callbacks = new Map();
   let nextCallback = 1;
+  // Image bytes travel as lists of numbers; JSON would otherwise turn them into objects.
+  const bytesAsLists = (key, value) => {
+    if (value instanceof ArrayBuffer) return Array.from(new Uint8Array(value));
+    if (ArrayBuffer.isView(value)) return Array.from(new Uint8Array(value.buffer, value.byteOffset, value.byteLength));
+    return value;
+  };
   const internals = Object.freeze({
     invoke(command, args) {
       let message;
       try {
-        message = JSON.stringify({ token, command: String(command), args: args === undefined ? null : args });
+        message = JSON.stringify({ token, command: String(command), args: args === undefined ? null : args }, bytesAsLists);
       } catch (error) {
         return Promise.reject(error);
       }

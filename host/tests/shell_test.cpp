@@ -12,10 +12,19 @@
 #include "core/command_router.h"
 #include "core/events.h"
 #include "core/host_config.h"
+#include "core/images.h"
+#include "core/menu_commands.h"
 #include "core/page_permissions.h"
+#include "core/path_commands.h"
+#include "core/resources.h"
 #include "core/shell_commands.h"
+#include "core/window_commands.h"
 #include "gtk/app_icon.h"
+#include "gtk/gtk_menus.h"
 #include "gtk/gtk_shell.h"
+#include "gtk/gtk_window_inspector.h"
+#include "gtk/pixbuf_image_decoder.h"
+#include "gtk/xdg_directories.h"
 #include "plugins/notifications.h"
 #include "plugins/page_scripts.h"
 #include "plugins/process_launcher.h"
@@ -111,7 +120,9 @@ class ShellTest : public ::testing::Test {
                                  .dev_origin = "",
                                  .bundle_identifier = "com.quorvia.desktop",
                                  .version = "3.1.49",
-                                 .updater_pubkey = ""})),
+                                 .updater_pubkey = "",
+                                 .open_dev_origin = false,
+                                 .dev_certificate = ""})),
         permissions(make_page_permissions(config)),
         router(permissions) {
     files_storage = {
@@ -134,6 +145,18 @@ class ShellTest : public ::testing::Test {
     notifications.register_with(router);
     shell_commands.emplace(*shell, events, config);
     shell_commands->register_with(router);
+    path_commands.emplace(xdg_user_directories(), config.identifier);
+    path_commands->register_with(router);
+    window_inspector.emplace(*shell);
+    window_commands.emplace(*shell, *window_inspector);
+    window_commands->register_with(router);
+    resources.register_with(router);
+    image_commands.emplace(resources, image_decoder);
+    image_commands->register_with(router);
+    menu_presenter.emplace(*shell);
+    menu_commands.emplace(*shell, resources, *image_commands, *menu_presenter, "Quorvia", "3.1.49");
+    menu_presenter->on_activate([this](MenuEntry& item) { menu_commands->activate(item); });
+    menu_commands->register_with(router);
     // Lets a test see whether a command that the table refuses ever ran.
     router.add("plugin:window|set_focus",
                [this](const boost::json::object&, const CommandContext&) {
@@ -141,8 +164,11 @@ class ShellTest : public ::testing::Test {
                  return boost::json::value(nullptr);
                });
     shell->set_router(&router);
-    shell->on_window_closed(
-        [this](const std::string& label) { shell_commands->window_closed(label); });
+    shell->on_window_closed([this](const std::string& label) {
+      shell_commands->window_closed(label);
+      menu_commands->window_closed(label);
+      resources.close_window(label);
+    });
   }
 
   ~ShellTest() override {
@@ -180,6 +206,14 @@ class ShellTest : public ::testing::Test {
   std::optional<GtkShell> shell;
   EventHub events;
   std::optional<ShellCommands> shell_commands;
+  std::optional<PathCommands> path_commands;
+  std::optional<GtkWindowInspector> window_inspector;
+  std::optional<WindowCommands> window_commands;
+  ResourceTable resources;
+  PixbufImageDecoder image_decoder;
+  std::optional<ImageCommands> image_commands;
+  std::optional<GtkMenuPresenter> menu_presenter;
+  std::optional<MenuCommands> menu_commands;
   std::vector<std::string> launched;
   std::vector<std::string> opened;
   std::vector<DesktopNotification> shown;
@@ -232,6 +266,22 @@ TEST_F(ShellTest, MainWindowShowsItsPageWithTheInternalsObjectOnly) {
       R"(["main"])");
   EXPECT_EQ(run_js(view, "return await __QUORVIA_INTERNALS__.invoke('plugin:app|version');"),
             R"("3.1.49")");
+}
+
+// Memory: every window, the main one and those pages open, paints on the CPU and is drawn by
+// GTK's cairo renderer, so neither process loads a GL driver for it; pages keep their scripts.
+TEST_F(ShellTest, WindowsPaintOnTheCpu) {
+  open_page("main", std::string(kServiceOrigin) + "/");
+  open_page("meeting", std::string(kServiceOrigin) + "/meeting");
+  for (const char* label : {"main", "meeting"}) {
+    SCOPED_TRACE(label);
+    WebKitSettings* settings = webkit_web_view_get_settings(shell->web_view(label));
+    EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(settings),
+              WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    EXPECT_TRUE(webkit_settings_get_enable_javascript(settings));
+    EXPECT_TRUE(GSK_IS_CAIRO_RENDERER(gtk_native_get_renderer(GTK_NATIVE(shell->window(label)))));
+  }
+  EXPECT_EQ(run_js(shell->web_view("meeting"), "return 6 * 7;"), "42");
 }
 
 TEST_F(ShellTest, ChecksEveryCallAgainstTheWindowLabelAndThePageAddress) {
@@ -441,6 +491,152 @@ TEST_F(ShellTest, NotificationShimStandsInForTheWebNotificationInterface) {
   ASSERT_TRUE(run_loop_until([&] { return !shown.empty(); }, 10000));
   EXPECT_EQ(shown[0].title, "Standup");
   EXPECT_EQ(shown[0].body, "in five minutes");
+}
+
+TEST_F(ShellTest, PageJoinsPathsThroughTheHost) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
+  EXPECT_EQ(run_js(view, R"(
+    const invoke = window.__QUORVIA_INTERNALS__.invoke;
+    return [
+      await invoke("plugin:path|join", { paths: ["/data", "quorvia", "../logs", "today.log"] }),
+      await invoke("plugin:path|join", { paths: ["a", "", "./b/"] }),
+      await invoke("plugin:path|join", { paths: "a/b" }).catch((error) => error.message),
+    ];
+  )"),
+            R"(["/data/logs/today.log","a/b","argument \"paths\" must be an array"])");
+}
+
+// The action a popover menu's item with this label runs, or "" when there is none.
+std::string action_of(GMenuModel* model, const std::string& label) {
+  for (int i = 0; i < g_menu_model_get_n_items(model); ++i) {
+    char* text = nullptr;
+    char* action = nullptr;
+    g_menu_model_get_item_attribute(model, i, G_MENU_ATTRIBUTE_LABEL, "s", &text);
+    g_menu_model_get_item_attribute(model, i, G_MENU_ATTRIBUTE_ACTION, "s", &action);
+    const bool found = text && label == text;
+    std::string result = found && action ? action : "";
+    g_free(text);
+    g_free(action);
+    if (found) return result;
+    for (const char* link : {G_MENU_LINK_SECTION, G_MENU_LINK_SUBMENU}) {
+      GMenuModel* inner = g_menu_model_get_item_link(model, i, link);
+      if (!inner) continue;
+      result = action_of(inner, label);
+      g_object_unref(inner);
+      if (!result.empty()) return result;
+    }
+  }
+  return "";
+}
+
+GtkPopoverMenu* open_popover(WebKitWebView* view) {
+  for (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(view)); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (GTK_IS_POPOVER_MENU(child) && gtk_widget_get_visible(child)) return GTK_POPOVER_MENU(child);
+  }
+  return nullptr;
+}
+
+TEST_F(ShellTest, PageBuildsAMenuReadsItsItemsAndHearsTheChosenOne) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
+  // What the page's menu classes send: options with channels ("__CHANNEL__:<callback>").
+  EXPECT_EQ(
+      run_js(view, R"(
+    const internals = window.__QUORVIA_INTERNALS__;
+    window.chosen = [];
+    const channel = () =>
+      "__CHANNEL__:" + internals.transformCallback((event) => window.chosen.push(event.message));
+    const [saveRid] = await internals.invoke("plugin:menu|new", {
+      kind: "MenuItem",
+      options: { id: "save", text: "Save", accelerator: "CmdOrCtrl+S" },
+      handler: channel(),
+    });
+    const [menuRid, menuId] = await internals.invoke("plugin:menu|new", {
+      kind: "Menu",
+      options: {
+        id: "context",
+        items: [
+          [saveRid, "MenuItem"],
+          { item: "Separator" },
+          { id: "wrap", text: "Wrap lines", checked: true, handler: channel() },
+        ],
+      },
+    });
+    window.menuRid = menuRid;
+    const items = await internals.invoke("plugin:menu|items", { rid: menuRid, kind: "Menu" });
+    const wrapRid = items[2][0];
+    return {
+      menuId,
+      // The separator's id is made up by the host.
+      items: items.map(([, id, kind]) => (kind === "Predefined" ? kind : `${id}:${kind}`)),
+      sameSave: items[0][0] === saveRid,
+      wrapChecked: await internals.invoke("plugin:menu|is_checked", { rid: wrapRid }),
+      saveText: await internals.invoke("plugin:menu|text", { rid: saveRid, kind: "MenuItem" }),
+    };
+  )"),
+      R"({"menuId":"context","items":["save:MenuItem","Predefined","wrap:Check"],"sameSave":true,"wrapChecked":true,"saveText":"Save"})");
+
+  // Shown as a context menu over the page, choosing "Save" reaches the page's channel.
+  EXPECT_EQ(run_js(view,
+                   "return await __QUORVIA_INTERNALS__.invoke('plugin:menu|popup', {rid: "
+                   "window.menuRid, kind: 'Menu', at: {Logical: {x: 40, y: 30}}});"),
+            "null");
+  ASSERT_TRUE(run_loop_until([&] { return open_popover(view) != nullptr; }, 5000));
+  GtkPopoverMenu* popover = open_popover(view);
+  const std::string save_action = action_of(gtk_popover_menu_get_menu_model(popover), "Save");
+  ASSERT_FALSE(save_action.empty());
+  EXPECT_TRUE(gtk_widget_activate_action(GTK_WIDGET(popover), save_action.c_str(), nullptr));
+  gtk_popover_popdown(GTK_POPOVER(popover));
+  EXPECT_TRUE(run_loop_until([&] { return run_js(view, "return window.chosen;") != "[]"; }, 5000));
+  EXPECT_EQ(run_js(view, "return window.chosen;"), R"(["save"])");
+}
+
+TEST_F(ShellTest, PageReadsItsWindowDecodesImagesAndSetsAMenuBar) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
+  EXPECT_EQ(run_js(view, R"(
+    const invoke = window.__QUORVIA_INTERNALS__.invoke;
+    const size = await invoke("plugin:window|inner_size", { label: "main" });
+    return [await invoke("plugin:window|title", { label: "main" }), size.width > 0 && size.height > 0];
+  )"),
+            R"(["Quorvia",true])");
+
+  // A 2 by 1 PNG, red then half-transparent blue, as a page would fetch it.
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 2, 1);
+  guint8* pixels = gdk_pixbuf_get_pixels(pixbuf);
+  const guint8 rgba[] = {255, 0, 0, 255, 0, 0, 255, 128};
+  std::copy(std::begin(rgba), std::end(rgba), pixels);
+  gchar* png = nullptr;
+  gsize png_size = 0;
+  ASSERT_TRUE(gdk_pixbuf_save_to_buffer(pixbuf, &png, &png_size, "png", nullptr, nullptr));
+  g_object_unref(pixbuf);
+  std::string bytes = "[";
+  for (gsize i = 0; i < png_size; ++i) {
+    bytes += (i ? "," : "") + std::to_string(static_cast<unsigned char>(png[i]));
+  }
+  bytes += "]";
+  g_free(png);
+  EXPECT_EQ(run_js(view,
+                   "const invoke = window.__QUORVIA_INTERNALS__.invoke;"
+                   "const rid = await invoke('plugin:image|from_bytes', {bytes: new Uint8Array(" +
+                       bytes +
+                       ")});"
+                       "return [await invoke('plugin:image|size', {rid}),"
+                       " await invoke('plugin:image|rgba', {rid})];"),
+            R"([{"width":2,"height":1},[255,0,0,255,0,0,255,128]])");
+
+  EXPECT_EQ(shell->menu_bar("main"), nullptr);
+  EXPECT_EQ(run_js(view, R"(
+    const invoke = window.__QUORVIA_INTERNALS__.invoke;
+    const [rid] = await invoke("plugin:menu|create_default");
+    return await invoke("plugin:menu|set_as_window_menu", { rid });
+  )"),
+            "null");
+  GtkWidget* bar = shell->menu_bar("main");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(GTK_IS_POPOVER_MENU_BAR(bar));
+  EXPECT_EQ(
+      g_menu_model_get_n_items(gtk_popover_menu_bar_get_menu_model(GTK_POPOVER_MENU_BAR(bar))),
+      1);  // one section holding File, Edit, View, Window and Help
 }
 
 }  // namespace

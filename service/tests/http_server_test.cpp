@@ -73,6 +73,24 @@ TEST(ServiceHttp, RefusesBodiesOverTheLimit) {
   std::filesystem::remove_all(root);
 }
 
+TEST(ServiceHttp, ServesTheReleaseMetadataOnlyWhilePublished) {
+  ServiceProcess service;
+  // A client build may carry a file of that name; it is never what the desktop host gets.
+  write_file(service.root() / "dist" / "update-metadata.json", R"({"version":"0.0.1"})");
+  const auto unpublished = service.request(http::verb::get, "/update-metadata.json");
+  EXPECT_EQ(unpublished.result_int(), 404);
+  EXPECT_EQ(boost::json::parse(unpublished.body()).at("error"), "No release is published.");
+
+  const std::string metadata = R"({"version":"3.2.0","platforms":{}})";
+  write_file(service.root() / "var" / "update-metadata.json", metadata);
+  const auto published = service.request(http::verb::get, "/update-metadata.json");
+  EXPECT_EQ(published.result_int(), 200);
+  EXPECT_EQ(published.body(), metadata);
+  EXPECT_EQ(published[http::field::content_type], "application/json");
+  EXPECT_EQ(published[http::field::cache_control], "no-cache");
+  EXPECT_EQ(service.request(http::verb::post, "/update-metadata.json").result_int(), 405);
+}
+
 TEST(ServiceHttp, ShutsDownCleanlyOnSigterm) {
   ServiceProcess service;
   EXPECT_EQ(service.stop(SIGTERM), 0);

@@ -19,7 +19,9 @@ class CommandRouterTest : public ::testing::Test {
                                            .dev_origin = "",
                                            .bundle_identifier = "com.quorvia.desktop",
                                            .version = "3.1.49",
-                                           .updater_pubkey = ""}))),
+                                           .updater_pubkey = "",
+                                           .open_dev_origin = false,
+                                           .dev_certificate = ""}))),
         router(permissions) {
     router.add("plugin:window|get_all_windows",
                [this](const json::object& args, const CommandContext& context) {

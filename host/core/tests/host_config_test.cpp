@@ -12,10 +12,12 @@ BuildSettings deployment() {
                        .dev_origin = "https://dev.quorvia.test:3000",
                        .bundle_identifier = "com.quorvia.desktop",
                        .version = "3.1.49",
-                       .updater_pubkey = ""};
+                       .updater_pubkey = "",
+                       .open_dev_origin = false,
+                       .dev_certificate = ""};
 }
 
-TEST(HostConfig, CompiledConfigurationOpensOneMainWindowAtTheServiceOrigin) {
+TEST(HostConfig, CompiledConfigurationOpensOneMainWindow) {
   const HostConfig& config = compiled_host_config();
   EXPECT_EQ(compiled_build_settings().service_origin, QUORVIA_TEST_SERVICE_ORIGIN);
 
@@ -25,7 +27,9 @@ TEST(HostConfig, CompiledConfigurationOpensOneMainWindowAtTheServiceOrigin) {
   EXPECT_EQ(main.title, "Quorvia");
   EXPECT_EQ(main.width, 1600);
   EXPECT_EQ(main.height, 900);
-  EXPECT_EQ(main.url, config.service_origin + "/");
+  // The local profile opens the development origin; a release the service origin.
+  EXPECT_EQ(main.url, compiled_build_settings().open_dev_origin ? config.security.dev_url
+                                                                : config.service_origin + "/");
   EXPECT_TRUE(main.create_at_start);
   EXPECT_TRUE(main.visible);
   EXPECT_TRUE(main.resizable);
@@ -82,6 +86,18 @@ TEST(HostConfig, RefusesUnusableDeploymentValues) {
       {"bad identifier", [](BuildSettings& s) { s.bundle_identifier = "quorvia"; }, "reverse-DNS"},
       {"bad update key", [](BuildSettings& s) { s.updater_pubkey = "bm90IGEga2V5"; },
        "update-signing public key"},
+      {"opening a missing dev origin",
+       [](BuildSettings& s) {
+         s.dev_origin = "";
+         s.open_dev_origin = true;
+       },
+       "needs a development origin"},
+      {"trusting a certificate without a dev origin",
+       [](BuildSettings& s) {
+         s.dev_origin = "";
+         s.dev_certificate = "/tmp/dev-certificate.pem";
+       },
+       "needs a development origin"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +110,18 @@ TEST(HostConfig, RefusesUnusableDeploymentValues) {
       EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos) << error.what();
     }
   }
+}
+
+TEST(HostConfig, TheLocalProfileOpensTheDevelopmentOriginAndTrustsItsCertificate) {
+  BuildSettings settings = deployment();
+  settings.open_dev_origin = true;
+  settings.dev_certificate = "/srv/quorvia/var/tls/dev-certificate.pem";
+  const HostConfig config = make_host_config(settings);
+  EXPECT_EQ(config.windows.front().url, "https://dev.quorvia.test:3000/");
+  EXPECT_EQ(config.security.dev_certificate, "/srv/quorvia/var/tls/dev-certificate.pem");
+  // Updates still come from the service origin.
+  EXPECT_EQ(config.plugins.updater.endpoints.front(),
+            "https://app.quorvia.test/update-metadata.json");
 }
 
 TEST(HostConfig, AllowsPlainHttpOnLoopbackForLocalDevelopment) {

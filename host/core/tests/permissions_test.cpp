@@ -18,7 +18,9 @@ HostConfig deployment(std::string dev_origin = "https://dev.quorvia.test:3000") 
                                         .dev_origin = std::move(dev_origin),
                                         .bundle_identifier = "com.quorvia.desktop",
                                         .version = "3.1.49",
-                                        .updater_pubkey = ""});
+                                        .updater_pubkey = "",
+                                        .open_dev_origin = false,
+                                        .dev_certificate = ""});
 }
 
 struct Call {
@@ -79,7 +81,9 @@ TEST(PagePermissions, LoopbackServiceOriginIsTrustedExactly) {
                                      .dev_origin = "",
                                      .bundle_identifier = "com.quorvia.desktop",
                                      .version = "3.1.49",
-                                     .updater_pubkey = ""}));
+                                     .updater_pubkey = "",
+                                     .open_dev_origin = false,
+                                     .dev_certificate = ""}));
   EXPECT_TRUE(table.check("plugin:window|title", "main", "http://localhost:8080/signin").allowed);
   EXPECT_FALSE(table.check("plugin:window|title", "main", "http://localhost:8081/").allowed);
   EXPECT_FALSE(table.check("plugin:window|title", "main", "http://app.localhost:8080/").allowed);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "page_calls.h"
+
 namespace quorvia::host {
 namespace {
 
@@ -69,6 +71,36 @@ TEST(ShellCommands, ResolvesWindowAddressesAgainstThePage) {
       EXPECT_THROW(resolve_window_url(test.url, page, "quorvia"), CommandError);
     }
   }
+}
+
+class AppCommandsTest : public ::testing::Test, public testing::PageCalls {
+ protected:
+  AppCommandsTest() : commands(windows, events, config) { commands.register_with(router); }
+
+  testing::RecordingWindows windows;
+  EventHub events;
+  ShellCommands commands;
+};
+
+TEST_F(AppCommandsTest, AnswersTheAppQueriesAndKeepsAppListenersPerPage) {
+  namespace json = boost::json;
+  EXPECT_EQ(call("plugin:app|shell_version"), json::value("3.1.49"));
+  EXPECT_EQ(call("plugin:app|bundle_type"), json::value(nullptr));
+
+  const json::object listener{{"event", "back-button"}, {"handler", "__CHANNEL__:4"}};
+  EXPECT_EQ(call("plugin:app|register_listener", listener), json::value(nullptr));
+  const json::object removal{{"event", "back-button"}, {"channelId", 4}};
+  // Only the page that registered it can remove it, and only once.
+  EXPECT_EQ(error("plugin:app|remove_listener", removal, "meeting-1"),
+            "no listener 4 for app event \"back-button\" in this page");
+  EXPECT_EQ(call("plugin:app|remove_listener", removal), json::value(nullptr));
+  EXPECT_EQ(error("plugin:app|remove_listener", removal),
+            "no listener 4 for app event \"back-button\" in this page");
+
+  EXPECT_EQ(error("plugin:app|register_listener", {{"event", "back-button"}, {"handler", 4}}),
+            "argument \"handler\" must be a channel");
+  EXPECT_EQ(error("plugin:app|register_listener", {{"event", "back-button"}}),
+            "argument \"handler\" must be a channel");
 }
 
 }  // namespace

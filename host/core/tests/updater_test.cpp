@@ -307,7 +307,9 @@ class UpdaterCommandsTest : public UpdaterTest {
                                      .dev_origin = "",
                                      .bundle_identifier = "com.quorvia.desktop",
                                      .version = "3.1.49",
-                                     .updater_pubkey = ""}));
+                                     .updater_pubkey = "",
+                                     .open_dev_origin = false,
+                                     .dev_certificate = ""}));
   CommandRouter router{permissions};
   std::optional<Updater> updater;
   std::optional<UpdaterCommands> commands;
