@@ -1,11 +1,8 @@
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import type { Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchBrowser, type Browser } from "./support/browser";
+import { describe, expect, it } from "vitest";
 import { graphqlRequest, signUpByApi } from "./support/accounts";
-import { startService, type RunningService } from "./support/service";
+import type { RunningService } from "./support/service";
+import { useWorkspace } from "./support/workspace";
 
 /** Each page boots the whole client first; leave room for a loaded machine. */
 const SLOW = { timeout: 15_000 };
@@ -70,31 +67,18 @@ async function openSignIn(page: Page, service: RunningService) {
 }
 
 describe("sign-in pages against the service", () => {
-  let service: RunningService;
-  let dataDir: string;
-  let browser: Browser;
-
-  beforeAll(async () => {
-    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-auth-"));
-    service = await startService(dataDir, ["--dev-mail"]);
-    browser = await launchBrowser();
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await service?.stop();
-    await rm(dataDir, { recursive: true, force: true });
-  });
+  const workspace = useWorkspace("auth", { serviceArgs: ["--dev-mail"], browsers: 1 });
 
   /** Each test starts signed out, on a page of its own. */
   async function freshPage() {
-    await browser.context.clearCookies();
-    return browser.context.newPage();
+    await workspace.browser.context.clearCookies();
+    return workspace.browser.context.newPage();
   }
 
   it("signs up through the form and lands signed in from the mailed link", async () => {
     const page = await freshPage();
     const email = freshEmail("new");
-    await page.goto(`${service.url}/signup/user?ref=12`);
+    await page.goto(`${workspace.service.url}/signup/user?ref=12`);
     await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
     await page.getByRole("textbox", { name: "Enter your full name" }).fill("ada  lovelace");
     await expect
@@ -108,16 +92,16 @@ describe("sign-in pages against the service", () => {
     await page.getByRole("heading", { name: "Check your email" }).waitFor(SLOW);
     expect(pathOf(page) + new URL(page.url()).search).toBe("/signup/finish?ref=12");
 
-    await page.goto(await mailedLink(service, email, "/signup/verify"));
+    await page.goto(await mailedLink(workspace.service, email, "/signup/verify"));
     await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
     expect(page.url()).not.toContain("token=");
   });
 
   it("tells an address already in use when leaving the e-mail field", async () => {
     const email = freshEmail("taken");
-    await confirmedAccount(service, email);
+    await confirmedAccount(workspace.service, email);
     const page = await freshPage();
-    await page.goto(`${service.url}/signup/user`);
+    await page.goto(`${workspace.service.url}/signup/user`);
     await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
     await page.getByRole("textbox", { name: "Enter your full name" }).focus();
     await page.getByText("Email already in use").waitFor(SLOW);
@@ -130,9 +114,9 @@ describe("sign-in pages against the service", () => {
 
   it("says which part of a refused sign-in was wrong", async () => {
     const email = freshEmail("known");
-    await confirmedAccount(service, email);
+    await confirmedAccount(workspace.service, email);
     const page = await freshPage();
-    await openSignIn(page, service);
+    await openSignIn(page, workspace.service);
     const emailField = page.getByRole("textbox", { name: "Enter your email" });
     const passwordField = page.getByLabel("Enter your password");
     const signIn = page.getByRole("button", { name: "Sign In" });
@@ -151,9 +135,9 @@ describe("sign-in pages against the service", () => {
 
   it("signs in on Enter pressed on the page body", async () => {
     const email = freshEmail("enter");
-    await confirmedAccount(service, email);
+    await confirmedAccount(workspace.service, email);
     const page = await freshPage();
-    await page.goto(`${service.url}/signin?tab=2`);
+    await page.goto(`${workspace.service.url}/signin?tab=2`);
     await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
     await page.getByLabel("Enter your password").fill(PASSWORD);
     await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
@@ -165,9 +149,9 @@ describe("sign-in pages against the service", () => {
 
   it("sets a new password from the mailed link, then signs in with it", async () => {
     const email = freshEmail("forgetful");
-    await confirmedAccount(service, email);
+    await confirmedAccount(workspace.service, email);
     const page = await freshPage();
-    await openSignIn(page, service);
+    await openSignIn(page, workspace.service);
     await page.getByRole("link", { name: "Forgot password?" }).click();
     await page.getByRole("heading", { name: "Reset Password" }).waitFor(SLOW);
     await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
@@ -176,7 +160,7 @@ describe("sign-in pages against the service", () => {
     await page.getByText(email, { exact: true }).waitFor();
 
     const newPassword = "a brand new secret";
-    await page.goto(await mailedLink(service, email, "/signup/recover"));
+    await page.goto(await mailedLink(workspace.service, email, "/signup/recover"));
     await page.getByRole("heading", { name: "Set New Password" }).waitFor(SLOW);
     // The one-time token leaves the address as soon as the page has read it.
     await expect.poll(() => page.url()).not.toContain("token=");
@@ -185,8 +169,8 @@ describe("sign-in pages against the service", () => {
     await page.getByRole("button", { name: "Update Password" }).click();
     await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
 
-    await browser.context.clearCookies();
-    await openSignIn(page, service);
+    await workspace.browser.context.clearCookies();
+    await openSignIn(page, workspace.service);
     await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
     await page.getByLabel("Enter your password").fill(PASSWORD);
     await page.getByRole("button", { name: "Sign In" }).click();
@@ -199,11 +183,11 @@ describe("sign-in pages against the service", () => {
   it("explains a verification link opened a second time", async () => {
     const email = freshEmail("twice");
     await graphql(
-      service,
+      workspace.service,
       "mutation SignUp($email: String, $password: String) { setUserBasic(email: $email, password: $password) { user { id } } }",
       { email, password: PASSWORD },
     );
-    const link = await mailedLink(service, email, "/signup/verify");
+    const link = await mailedLink(workspace.service, email, "/signup/verify");
     const page = await freshPage();
     await page.goto(link);
     await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
@@ -211,7 +195,7 @@ describe("sign-in pages against the service", () => {
     // Signed out, as on another device: the link has been used. The page leaves the workspace
     // first: losing its session there would move it to the sign-in page mid-visit.
     await page.goto("about:blank");
-    await browser.context.clearCookies();
+    await workspace.browser.context.clearCookies();
     await page.goto(link);
     await page.getByText("Your account was already verified! Go to Login.").waitFor(SLOW);
     await page.getByRole("button", { name: "Login" }).click();
@@ -221,25 +205,15 @@ describe("sign-in pages against the service", () => {
 
 // Needs the service's local identity page, getProjectBasic and joinProject.
 describe("provider sign-in and invitations against the service", () => {
-  let service: RunningService;
-  let dataDir: string;
-  let browser: Browser;
-
-  beforeAll(async () => {
-    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-auth-links-"));
-    service = await startService(dataDir, ["--dev-mail", "--local-identity"]);
-    browser = await launchBrowser();
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await service?.stop();
-    await rm(dataDir, { recursive: true, force: true });
+  const workspace = useWorkspace("auth-links", {
+    serviceArgs: ["--dev-mail", "--local-identity"],
+    browsers: 1,
   });
 
   it("signs in with Google through the identity page and lands on the overview", async () => {
-    await browser.context.clearCookies();
-    const page = await browser.context.newPage();
-    await page.goto(`${service.url}/signin?tab=3`);
+    await workspace.browser.context.clearCookies();
+    const page = await workspace.browser.context.newPage();
+    await page.goto(`${workspace.service.url}/signin?tab=3`);
     // With the page's service worker in charge, as on every visit after the first one.
     await expect
       .poll(() => page.evaluate(() => navigator.serviceWorker.controller !== null), SLOW)
@@ -257,23 +231,24 @@ describe("provider sign-in and invitations against the service", () => {
 
   it("shows an invitation to a signed-out person and joins a signed-in one once", async () => {
     const inviterEmail = freshEmail("inviter");
-    const inviterCookies = await confirmedAccount(service, inviterEmail, "Ines");
-    const inviter = (await graphql(service, "query Me { getUser { id } }", {}, inviterCookies)).data
-      .getUser as { id: string };
+    const inviterCookies = await confirmedAccount(workspace.service, inviterEmail, "Ines");
+    const inviter = (
+      await graphql(workspace.service, "query Me { getUser { id } }", {}, inviterCookies)
+    ).data.getUser as { id: string };
     // The member is invited by address; the link lets them in once they open it.
     const memberEmail = freshEmail("member");
-    await confirmedAccount(service, memberEmail, "Mia");
+    await confirmedAccount(workspace.service, memberEmail, "Mia");
     const { data } = await graphql(
-      service,
+      workspace.service,
       "mutation Space($name: String!, $newusers: [Employee]) { setProject(name: $name, newusers: $newusers) { id } }",
       { name: "Moon Base", newusers: [{ email: memberEmail }] },
       inviterCookies,
     );
     const project = data.setProject as { id: string };
-    const invitation = `${service.url}/signup/invite/${project.id}/${inviter.id}`;
+    const invitation = `${workspace.service.url}/signup/invite/${project.id}/${inviter.id}`;
 
-    await browser.context.clearCookies();
-    const page = await browser.context.newPage();
+    await workspace.browser.context.clearCookies();
+    const page = await workspace.browser.context.newPage();
     await page.goto(invitation);
     await page
       .getByText('You\'ve been invited to join the "Moon Base" project.', { exact: false })
@@ -282,7 +257,7 @@ describe("provider sign-in and invitations against the service", () => {
     await expect.poll(() => pathOf(page), SLOW).toBe(`/signup/user/p/${project.id}/${inviter.id}`);
 
     // A signed-in member who opens the link joins the project and lands on it.
-    await openSignIn(page, service);
+    await openSignIn(page, workspace.service);
     await page.getByRole("textbox", { name: "Enter your email" }).fill(memberEmail);
     await page.getByLabel("Enter your password").fill(PASSWORD);
     await page.getByRole("button", { name: "Sign In" }).click();

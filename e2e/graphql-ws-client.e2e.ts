@@ -1,13 +1,11 @@
 // The npm graphql-ws client, as the page uses it, against the real service: subscribe and
 // receive, keep-alive pings, a refused token, and resuming after the service restarts.
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import { createClient, type Client } from "graphql-ws";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
 import WebSocket from "ws";
 import { graphqlRequest, signUpByApi, type ApiSession } from "./support/accounts";
-import { startService, type RunningService } from "./support/service";
+import type { RunningService } from "./support/service";
+import { useWorkspace } from "./support/workspace";
 
 const EMAIL = "lin@quorvia.test";
 
@@ -101,24 +99,17 @@ const until = async (check: () => Promise<unknown>, timeoutMs = 5000) => {
 };
 
 describe("graphql-ws client against the service", () => {
-  let service: RunningService;
-  let dataDir: string;
+  const workspace = useWorkspace("ws", { serviceArgs: ["--dev-mail"] });
   let session: ApiSession;
 
   beforeAll(async () => {
-    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-ws-"));
-    service = await startService(dataDir, ["--dev-mail"]);
-    session = await signUpByApi(service.url, EMAIL, "correct horse battery", "Lin");
-  });
-  afterAll(async () => {
-    await service?.stop();
-    await rm(dataDir, { recursive: true, force: true });
+    session = await signUpByApi(workspace.service.url, EMAIL, "correct horse battery", "Lin");
   });
 
   const connect = (options: Partial<Parameters<typeof createClient>[0]> = {}) =>
     createClient({
-      url: `${service.url.replace(/^http/, "ws")}/graphql`,
-      webSocketImpl: socketFrom(service.url),
+      url: `${workspace.service.url.replace(/^http/, "ws")}/graphql`,
+      webSocketImpl: socketFrom(workspace.service.url),
       connectionParams: { authorization: `Bearer ${session.accessToken}` },
       retryAttempts: 0,
       ...options,
@@ -128,7 +119,9 @@ describe("graphql-ws client against the service", () => {
     let pongs = 0;
     const client = connect({ keepAlive: 100, on: { pong: () => (pongs += 1) } });
     const subscription = nextNames(client, session);
-    expect(await renameUntilSeen(() => service, session, subscription, "Lina")).toBe("Lina");
+    expect(await renameUntilSeen(() => workspace.service, session, subscription, "Lina")).toBe(
+      "Lina",
+    );
     await until(async () => expect(pongs).toBeGreaterThan(0));
     subscription.dispose();
     await client.dispose();
@@ -156,13 +149,15 @@ describe("graphql-ws client against the service", () => {
       retryWait: () => new Promise((r) => setTimeout(r, 100)),
     });
     const subscription = nextNames(client, session);
-    expect(await renameUntilSeen(() => service, session, subscription, "Before")).toBe("Before");
+    expect(await renameUntilSeen(() => workspace.service, session, subscription, "Before")).toBe(
+      "Before",
+    );
 
-    const address = new URL(service.url).host;
-    expect(await service.stop()).toBe(0);
-    service = await startService(dataDir, ["--dev-mail", "--listen", address]);
+    expect(await workspace.restart()).toBe(0);
 
-    expect(await renameUntilSeen(() => service, session, subscription, "After")).toBe("After");
+    expect(await renameUntilSeen(() => workspace.service, session, subscription, "After")).toBe(
+      "After",
+    );
     subscription.dispose();
     await client.dispose();
   });

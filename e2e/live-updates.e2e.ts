@@ -1,11 +1,7 @@
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import type { Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchBrowser, type Browser } from "./support/browser";
+import { describe, expect, it } from "vitest";
 import { acceptInvitationInPage, signUpInPage } from "./support/accounts";
-import { startService, type RunningService } from "./support/service";
+import { useWorkspace } from "./support/workspace";
 
 /** Each page boots the whole client first; leave room for a loaded machine. */
 const SLOW = { timeout: 15_000 };
@@ -33,29 +29,14 @@ async function graphqlInPage(page: Page, query: string, variables: Record<string
 }
 
 describe("live updates between two members", () => {
-  let service: RunningService;
-  let dataDir: string;
-  let browserA: Browser;
-  let browserB: Browser;
-
-  beforeAll(async () => {
-    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-live-"));
-    service = await startService(dataDir, ["--dev-mail"]);
-    // Two browsers, so the members share no cookies, storage or cache.
-    browserA = await launchBrowser();
-    browserB = await launchBrowser();
-  });
-  afterAll(async () => {
-    await browserA?.close();
-    await browserB?.close();
-    await service?.stop();
-    await rm(dataDir, { recursive: true, force: true });
-  });
+  // Two browsers, so the members share no cookies, storage or cache.
+  const workspace = useWorkspace("live", { serviceArgs: ["--dev-mail"], browsers: 2 });
 
   it("shows a member's new name and picture on the other member's open dashboard", async () => {
     // Member A signs up and invites B into A's team; B completes the mailed invitation.
+    const [browserA, browserB] = workspace.browsers;
     const pageA = await browserA.context.newPage();
-    await pageA.goto(`${service.url}/signin`);
+    await pageA.goto(`${workspace.service.url}/signin`);
     await signUpInPage(pageA, "ada@quorvia.test", PASSWORD, "Ada");
     const me = await graphqlInPage(pageA, "{ getUser { id } }");
     const memberA = (me.getUser as { id: string }).id;
@@ -65,12 +46,12 @@ describe("live updates between two members", () => {
       { email: "bob@quorvia.test", text: "Join us" },
     );
     const outbox = (await (
-      await fetch(`${service.url}/api/dev/mail?to=bob%40quorvia.test`)
+      await fetch(`${workspace.service.url}/api/dev/mail?to=bob%40quorvia.test`)
     ).json()) as { mails: Array<{ link: string }> };
     const invitation = outbox.mails[outbox.mails.length - 1];
 
     const pageB = await browserB.context.newPage();
-    await pageB.goto(`${service.url}/signin`);
+    await pageB.goto(`${workspace.service.url}/signin`);
     await acceptInvitationInPage(pageB, invitation.link, {
       email: "bob@quorvia.test",
       password: PASSWORD,
@@ -91,7 +72,7 @@ describe("live updates between two members", () => {
         if (typeof payload === "string" && payload.includes('"subUser"')) userEvents.push(payload);
       });
     });
-    await pageB.goto(`${service.url}/overview`);
+    await pageB.goto(`${workspace.service.url}/overview`);
     await expect
       .poll(() => pageB.getByRole("button", { name: "Switch team" }).textContent(), SLOW)
       .toContain("Ada's team");

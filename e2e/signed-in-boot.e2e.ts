@@ -1,10 +1,6 @@
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchBrowser, type Browser } from "./support/browser";
+import { describe, expect, it } from "vitest";
 import { signUpInPage } from "./support/accounts";
-import { startService, type RunningService } from "./support/service";
+import { useWorkspace } from "./support/workspace";
 
 /** Each page boots the whole client first; leave room for a loaded machine. */
 const SLOW = { timeout: 15_000 };
@@ -13,24 +9,11 @@ const EMAIL = "ada@quorvia.test";
 const PASSWORD = "correct horse battery staple";
 
 describe("signed-in boot", () => {
-  let service: RunningService;
-  let dataDir: string;
-  let browser: Browser;
-
-  beforeAll(async () => {
-    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-signed-in-"));
-    service = await startService(dataDir, ["--dev-mail"]);
-    browser = await launchBrowser();
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await service?.stop();
-    await rm(dataDir, { recursive: true, force: true });
-  });
+  const workspace = useWorkspace("signed-in", { serviceArgs: ["--dev-mail"], browsers: 1 });
 
   it("lands on the overview with the query kept, without a toast for features not offered yet", async () => {
-    const page = await browser.context.newPage();
-    await page.goto(`${service.url}/signin`);
+    const page = await workspace.browser.context.newPage();
+    await page.goto(`${workspace.service.url}/signin`);
     await signUpInPage(page, EMAIL, PASSWORD, "Ada");
 
     const notAvailable = new Set<string>();
@@ -42,7 +25,7 @@ describe("signed-in boot", () => {
       }
     });
 
-    await page.goto(`${service.url}/?tab=2`);
+    await page.goto(`${workspace.service.url}/?tab=2`);
     await expect
       .poll(() => new URL(page.url()).pathname + new URL(page.url()).search, SLOW)
       .toBe("/overview?tab=2");
@@ -58,26 +41,26 @@ describe("signed-in boot", () => {
   });
 
   it("refetches the watched queries once the socket is back after the service restarts", async () => {
-    const page = await browser.context.newPage();
-    await page.goto(`${service.url}/signin`);
+    const page = await workspace.browser.context.newPage();
+    await page.goto(`${workspace.service.url}/signin`);
     await signUpInPage(page, "grace@quorvia.test", PASSWORD, "Grace");
-    await page.goto(`${service.url}/overview`);
+    await page.goto(`${workspace.service.url}/overview`);
     await expect.poll(() => new URL(page.url()).pathname, SLOW).toBe("/overview");
 
     const socketOpened = () => page.waitForEvent("websocket", { timeout: 15_000 }).then(() => true);
     // The page subscribes on boot; wait for its socket before pulling the service away.
     await expect.poll(() => page.evaluate(() => document.readyState), SLOW).toBe("complete");
     const afterRestart: string[] = [];
-    const address = new URL(service.url).host;
     const reopened = socketOpened();
-    expect(await service.stop()).toBe(0);
-    page.on("request", (request) => {
-      if (request.method() !== "POST") return;
-      const operation = (request.postDataJSON() as { operationName?: string } | null)
-        ?.operationName;
-      if (operation) afterRestart.push(operation);
-    });
-    service = await startService(dataDir, ["--dev-mail", "--listen", address]);
+    const stopped = await workspace.restart([], () =>
+      page.on("request", (request) => {
+        if (request.method() !== "POST") return;
+        const operation = (request.postDataJSON() as { operationName?: string } | null)
+          ?.operationName;
+        if (operation) afterRestart.push(operation);
+      }),
+    );
+    expect(stopped).toBe(0);
 
     expect(await reopened).toBe(true);
     await expect.poll(() => afterRestart.includes("GetUser"), SLOW).toBe(true);

@@ -1,11 +1,7 @@
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import type { Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchBrowser, type Browser } from "./support/browser";
+import { describe, expect, it } from "vitest";
 import { signUpInPage } from "./support/accounts";
-import { startService, type RunningService } from "./support/service";
+import { useWorkspace } from "./support/workspace";
 
 /** Each page boots the whole client first; leave room for a loaded machine. */
 const SLOW = { timeout: 15_000 };
@@ -13,27 +9,14 @@ const SLOW = { timeout: 15_000 };
 const PASSWORD = "correct horse battery staple";
 
 describe("the signed-in workspace", () => {
-  let service: RunningService;
-  let dataDir: string;
-  let browser: Browser;
-
-  beforeAll(async () => {
-    dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-e2e-teams-"));
-    service = await startService(dataDir, ["--dev-mail"]);
-    browser = await launchBrowser();
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await service?.stop();
-    await rm(dataDir, { recursive: true, force: true });
-  });
+  const workspace = useWorkspace("teams", { serviceArgs: ["--dev-mail"], browsers: 1 });
 
   /** A fresh person signed up in a fresh page, on the overview of their first team. */
   async function signedInPage(email: string, firstname = "Ada") {
-    const page = await browser.context.newPage();
-    await page.goto(`${service.url}/signin`);
+    const page = await workspace.browser.context.newPage();
+    await page.goto(`${workspace.service.url}/signin`);
     await signUpInPage(page, email, PASSWORD, firstname);
-    await page.goto(`${service.url}/overview`);
+    await page.goto(`${workspace.service.url}/overview`);
     await expect.poll(() => switcher(page).isVisible(), SLOW).toBe(true);
     return page;
   }
@@ -118,7 +101,7 @@ describe("the signed-in workspace", () => {
     await expect.poll(() => switcher(page).textContent(), SLOW).toContain("Second team");
     await expect.poll(() => listedTeams(page), SLOW).toEqual(["Second team"]);
 
-    await page.goto(`${service.url}/overview/profile/team-settings`);
+    await page.goto(`${workspace.service.url}/overview/profile/team-settings`);
     await page.getByRole("button", { name: "Leave Team" }).click();
     await page
       .getByRole("dialog", { name: "Second team" })
@@ -139,7 +122,7 @@ describe("the signed-in workspace", () => {
     await createTeam(page, "Other team");
     await expect.poll(() => listedTeams(page), SLOW).toEqual(["Ada's team", "Other team"]);
 
-    await page.goto(`${service.url}/overview/docs?tab=2`);
+    await page.goto(`${workspace.service.url}/overview/docs?tab=2`);
     await switcher(page).click();
     const loaded = page.waitForEvent("load");
     await page.getByRole("menuitem", { name: /Other team/ }).click();
@@ -183,7 +166,7 @@ describe("the signed-in workspace", () => {
       )
       .toContain("newcomer@quorvia.test");
     const outbox = (await (
-      await fetch(`${service.url}/api/dev/mail?to=newcomer%40quorvia.test`)
+      await fetch(`${workspace.service.url}/api/dev/mail?to=newcomer%40quorvia.test`)
     ).json()) as { mails: Array<{ link: string; body: string }> };
     const invitation = outbox.mails[outbox.mails.length - 1];
     expect(invitation.body).toContain("Welcome aboard");
@@ -191,10 +174,10 @@ describe("the signed-in workspace", () => {
 
     // The invited person opens the mailed link in their own browser, completes the account
     // and lands in the inviting team.
-    await browser.context.clearCookies();
-    const newcomer = await browser.context.newPage();
+    await workspace.browser.context.clearCookies();
+    const newcomer = await workspace.browser.context.newPage();
     // Without --origin the service writes links relative to its own address.
-    await newcomer.goto(new URL(invitation.link, service.url).href);
+    await newcomer.goto(new URL(invitation.link, workspace.service.url).href);
     const email = newcomer.getByPlaceholder("Enter your email");
     await expect.poll(() => email.inputValue(), SLOW).toBe("newcomer@quorvia.test");
     // The one-time token is read, then left out of the address.
@@ -217,7 +200,7 @@ describe("the signed-in workspace", () => {
     await menu.getByRole("menuitem", { name: "Logout" }).click();
 
     await expect.poll(() => new URL(page.url()).pathname, SLOW).toBe("/signin");
-    const cookies = await browser.context.cookies(service.url);
+    const cookies = await workspace.browser.context.cookies(workspace.service.url);
     expect(cookies.find((cookie) => cookie.name === "user")).toBeUndefined();
 
     // And back in with the same account.
