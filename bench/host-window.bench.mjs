@@ -2,15 +2,21 @@
 // would otherwise get), side by side on the same signed-in page: time from launch to the first
 // paint and to the dashboard's code, and the memory of all their processes after an idle spell.
 //
-// Both load the page from a small proxy on the host's compiled-in origin. The proxy forwards to
-// a real service, hands the browser the session cookies of a freshly signed-up user with the
-// page shell, and adds one line to the shell that reports the first painted frame.
+// Both load the page from a small proxy on the address the host's main window opens (over HTTPS
+// with the development certificate in the local profile). The proxy forwards to a real service,
+// hands the browser the session cookies of a freshly signed-up user with the page shell, and adds
+// one line to the shell that reports the first painted frame.
+//
+// After the figures it breaks each one's memory down by process (anonymous, file-backed and
+// shared-memory PSS, and the largest mappings), to show where it goes.
 //
 // Settings: BENCH_IDLE_SECONDS (default 60), BENCH_HOST (default build/host/quorvia).
 import { execFileSync, spawn } from "node:child_process";
+import { createHash, X509Certificate } from "node:crypto";
 import { existsSync, readFileSync } from "node:fs";
 import { mkdtemp, readdir, readFile, rm } from "node:fs/promises";
 import http from "node:http";
+import https from "node:https";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createInterface } from "node:readline";
@@ -21,11 +27,32 @@ const hostBinary = process.env.BENCH_HOST ?? path.join(root, "build/host/quorvia
 const serviceBinary = path.join(root, "build/service/quorvia-service");
 const LAUNCH_TIMEOUT_MS = 60_000;
 
-function compiledOrigin() {
+/** The origin the host's main window opens, and the certificate it trusts there, if any. */
+function windowOrigin() {
   const cache = readFileSync(path.join(root, "build/CMakeCache.txt"), "utf8");
-  const match = /^QUORVIA_SERVICE_ORIGIN:STRING=(.*)$/m.exec(cache);
-  if (!match) throw new Error("build/CMakeCache.txt names no QUORVIA_SERVICE_ORIGIN");
-  return new URL(match[1].trim());
+  const cached = (name) => new RegExp(`^${name}:[A-Z]+=(.*)$`, "m").exec(cache)?.[1].trim() ?? "";
+  if (cached("QUORVIA_OPEN_DEV_ORIGIN") === "ON") {
+    const certificate = cached("QUORVIA_DEV_CERTIFICATE");
+    return {
+      origin: new URL(cached("QUORVIA_DEV_ORIGIN")),
+      tls: {
+        cert: readFileSync(certificate),
+        key: readFileSync(path.join(path.dirname(certificate), "dev-key.pem")),
+      },
+    };
+  }
+  const service = cached("QUORVIA_SERVICE_ORIGIN");
+  if (!service) throw new Error("build/CMakeCache.txt names no QUORVIA_SERVICE_ORIGIN");
+  return { origin: new URL(service), tls: null };
+}
+
+/** Chromium's form of a certificate to accept: Base64 of the SHA-256 of its public key. */
+function publicKeyPin(certificatePem) {
+  const spki = new X509Certificate(certificatePem).publicKey.export({
+    type: "spki",
+    format: "der",
+  });
+  return createHash("sha256").update(spki).digest("base64");
 }
 
 function startService(dataDir, pageOrigin) {
@@ -91,9 +118,9 @@ const PAINT_PROBE =
   "<script>requestAnimationFrame(() => setTimeout(() => fetch('/__bench/painted', { method: 'POST' })));</script>";
 
 /** The proxy on the compiled-in origin. `marks` receives "painted" and "dashboard" times. */
-function startProxy(origin, serviceUrl, sessionCookies, onMark) {
+function startProxy(origin, tls, serviceUrl, sessionCookies, onMark) {
   const target = new URL(serviceUrl);
-  const server = http.createServer((request, response) => {
+  const serve = (request, response) => {
     if (request.url === "/__bench/painted") {
       onMark("painted");
       response.writeHead(204).end();
@@ -131,11 +158,12 @@ function startProxy(origin, serviceUrl, sessionCookies, onMark) {
     );
     upstream.on("error", () => response.writeHead(502).end());
     request.pipe(upstream);
-  });
+  };
+  const server = tls ? https.createServer(tls, serve) : http.createServer(serve);
   return new Promise((resolve, reject) => {
     server.once("error", reject);
     // No host: listens on every address, so "localhost" works whichever family it resolves to.
-    server.listen(Number(origin.port || 80), () => resolve(server));
+    server.listen(Number(origin.port || (tls ? 443 : 80)), () => resolve(server));
   });
 }
 
@@ -159,21 +187,67 @@ async function processTree(pid) {
   return tree;
 }
 
-/** Proportional set size (shared pages split between their users) of the tree, in MiB. */
+/** A process's role: Chromium's --type (browser when none), else its command name. */
+async function processRole(pid) {
+  // Chromium rewrites its command line into one space-separated string.
+  const cmdline = (await readFile(`/proc/${pid}/cmdline`, "utf8")).split(/[\0 ]/);
+  const comm = (await readFile(`/proc/${pid}/comm`, "utf8")).trim();
+  if (!cmdline[0].includes("chromium") && comm !== "chromium") return comm;
+  const type = cmdline.find((arg) => arg.startsWith("--type="))?.slice("--type=".length);
+  const utility = cmdline.find((arg) => arg.startsWith("--utility-sub-type="));
+  if (!type) return "browser";
+  return utility ? `${type}:${utility.split("=")[1].split(".").at(-1)}` : type;
+}
+
+const kiB = (text, field) => Number(new RegExp(`^${field}:\\s+(\\d+)`, "m").exec(text)?.[1] ?? 0);
+
+/** The mappings of a process holding the most PSS, merged by path ("[anon]" for none). */
+async function largestMappings(pid, count) {
+  const byName = new Map();
+  let name = "";
+  for (const line of (await readFile(`/proc/${pid}/smaps`, "utf8")).split("\n")) {
+    const header = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
+    if (header) {
+      name = header[1] || "[anon]";
+      continue;
+    }
+    if (line.startsWith("Pss:")) byName.set(name, (byName.get(name) ?? 0) + kiB(line, "Pss"));
+  }
+  return [...byName]
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, count)
+    .map(([mapping, pss]) => ({ mapping: path.basename(mapping), pssMiB: pss / 1024 }));
+}
+
+/**
+ * Proportional set size (shared pages split between their users) of the tree, in MiB, in total
+ * and per process: anonymous, file-backed and shared-memory parts, and the largest mappings.
+ */
 async function treeMemory(pid) {
   let pssKiB = 0;
   let rssKiB = 0;
+  const perProcess = [];
   const pids = await processTree(pid);
   for (const member of pids) {
     try {
       const rollup = await readFile(`/proc/${member}/smaps_rollup`, "utf8");
-      pssKiB += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
-      rssKiB += Number(/^Rss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
+      pssKiB += kiB(rollup, "Pss");
+      rssKiB += kiB(rollup, "Rss");
+      perProcess.push({
+        pid: member,
+        role: await processRole(member),
+        pssMiB: kiB(rollup, "Pss") / 1024,
+        anonMiB: kiB(rollup, "Pss_Anon") / 1024,
+        fileMiB: kiB(rollup, "Pss_File") / 1024,
+        shmemMiB: kiB(rollup, "Pss_Shmem") / 1024,
+        largest: await largestMappings(member, 3),
+      });
     } catch {
       // exited meanwhile
     }
   }
-  return { processes: pids.length, pssMiB: pssKiB / 1024, rssMiB: rssKiB / 1024 };
+  perProcess.sort((a, b) => b.pssMiB - a.pssMiB);
+  return { processes: pids.length, pssMiB: pssKiB / 1024, rssMiB: rssKiB / 1024, perProcess };
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -213,17 +287,23 @@ for (const binary of [hostBinary, serviceBinary, "/usr/bin/chromium"]) {
   if (!existsSync(binary)) throw new Error(`${binary} is missing; run make build first`);
 }
 
-const origin = compiledOrigin();
+const { origin, tls } = windowOrigin();
 const dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-bench-host-"));
 const profileDir = await mkdtemp(path.join(tmpdir(), "quorvia-bench-chromium-"));
 const service = await startService(dataDir, origin.origin);
 const cookies = await signedInCookies(service.url);
 const marks = new Map();
-const proxy = await startProxy(origin, service.url, cookies, (mark) => {
+const proxy = await startProxy(origin, tls, service.url, cookies, (mark) => {
   if (!marks.has(mark)) marks.set(mark, performance.now());
 });
 
-const webkitEnv = {};
+// A fresh profile for each, as Chromium gets with its own --user-data-dir: otherwise the host's
+// HTTP cache and service worker from an earlier run answer the page's requests.
+const hostHome = await mkdtemp(path.join(tmpdir(), "quorvia-bench-host-home-"));
+const webkitEnv = {
+  XDG_DATA_HOME: path.join(hostHome, "data"),
+  XDG_CACHE_HOME: path.join(hostHome, "cache"),
+};
 try {
   execFileSync("bwrap", ["--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc", "true"], {
     stdio: "ignore",
@@ -238,6 +318,7 @@ const chromiumArgs = [
   "--no-default-browser-check",
   "--password-store=basic",
   "--window-size=1600,900",
+  ...(tls ? [`--ignore-certificate-errors-spki-list=${publicKeyPin(tls.cert)}`] : []),
   ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
 ];
 
@@ -250,6 +331,18 @@ try {
     `${r.processes} processes, PSS ${r.pssMiB.toFixed(0)} MiB (RSS ${r.rssMiB.toFixed(0)} MiB)`;
   console.log(row("quorvia host    ", host));
   console.log(row("chromium --app  ", chromium));
+  const breakdown = (name, r) => {
+    console.log(`  ${name} per process (PSS MiB: total = anon + file + shmem; largest mappings):`);
+    for (const p of r.perProcess) {
+      const largest = p.largest.map((m) => `${m.mapping} ${m.pssMiB.toFixed(0)}`).join(", ");
+      console.log(
+        `    ${p.role.padEnd(24)} ${p.pssMiB.toFixed(0).padStart(4)} = ${p.anonMiB.toFixed(0)} + ` +
+          `${p.fileMiB.toFixed(0)} + ${p.shmemMiB.toFixed(0)}  (${largest})`,
+      );
+    }
+  };
+  breakdown("quorvia host", host);
+  breakdown("chromium --app", chromium);
   console.log(
     `  ratio (host / chromium): first paint ${(host.paintMs / chromium.paintMs).toFixed(2)}x, ` +
       `dashboard ${(host.dashboardMs / chromium.dashboardMs).toFixed(2)}x, ` +
@@ -264,4 +357,5 @@ try {
   service.child.kill("SIGTERM");
   await rm(dataDir, { recursive: true, force: true });
   await rm(profileDir, { recursive: true, force: true });
+  await rm(hostHome, { recursive: true, force: true });
 }
