@@ -1,10 +1,13 @@
 // The GraphQL API: our service against a graphql-js + graphql-ws baseline on Node, started in
 // the same run over a copy of the same SQLite file. Measures (a) the client's start-up queries
 // (GetUser + GetTeam + GetUsers in one request) on a 200-member team under keep-alive load and
-// (b) how fast one rename reaches 500 sockets subscribed to subUser. Prints both with ratios.
+// (b) how fast one rename reaches 500 sockets subscribed to subUser. Prints both with ratios,
+// and each server's CPU time per request and per fan-out round (steadier than wall-clock
+// figures on a shared machine).
 // Environment: BENCH_DURATION_MS (load time, default 3000); QUORVIA_SERVICE_BINARY (the service
 // to measure, default build/service/quorvia-service).
 import { spawn } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { copyFile, mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
 import { createRequire } from "node:module";
 import { randomBytes } from "node:crypto";
@@ -74,6 +77,20 @@ function start(command, args, stream) {
       }
     });
   });
+}
+
+// User plus system CPU time a process has used so far, from /proc (USER_HZ is 100 on Linux).
+function cpuMs(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  return (Number(fields[11]) + Number(fields[12])) * 10;
+}
+
+// measure() against a server, with the server's CPU time per answered request.
+async function measureWithCpu(pid, url, options) {
+  const before = cpuMs(pid);
+  const result = await measure(url, options);
+  return { ...result, cpuMsPerRequest: (cpuMs(pid) - before) / result.requests };
 }
 
 async function stop(child) {
@@ -212,7 +229,7 @@ async function seed(dataDir) {
 
 // Opens SOCKETS graphql-transport-ws clients subscribed to subUser(team), then renames the
 // editor ROUNDS times and times each delivery from the moment the mutation was sent.
-async function fanOut({ url, authorization, teamId, rename }) {
+async function fanOut({ url, pid, authorization, teamId, rename }) {
   const wsUrl = `${url.replace("http", "ws")}/graphql`;
   let round = null;
   const deliveries = [];
@@ -280,10 +297,12 @@ async function fanOut({ url, authorization, teamId, rename }) {
   // The first rename also proves every subscription is live before timing starts.
   const warm = await runRound(0, false);
   if (warm !== SOCKETS) console.log(`  (warm-up: only ${warm} of ${SOCKETS} sockets got it)`);
+  const cpuBefore = cpuMs(pid);
   for (let n = 1; n <= ROUNDS; n += 1) {
     await runRound(n, true);
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
+  const cpuMsPerRound = (cpuMs(pid) - cpuBefore) / ROUNDS;
   for (const socket of sockets) socket.terminate();
 
   const sorted = (list) => [...list].sort((a, b) => a - b);
@@ -296,6 +315,7 @@ async function fanOut({ url, authorization, teamId, rename }) {
     lastMedianMs: percentile(last, 0.5),
     lastWorstMs: last.at(-1),
     missed,
+    cpuMsPerRound,
   };
 }
 
@@ -315,12 +335,13 @@ const ownerSession = await login(ours.url, owner);
 const editorSession = await login(ours.url, editor);
 const oursHeaders = { cookie: ownerSession.cookie };
 const oursAnswer = await call(ours.url, startupQuery, {}, oursHeaders);
-const oursLoad = await measure(`${ours.url}/graphql`, {
+const oursLoad = await measureWithCpu(ours.child.pid, `${ours.url}/graphql`, {
   ...loadOptions,
   headers: { "content-type": "application/json", ...oursHeaders },
 });
 const oursFanOut = await fanOut({
   url: ours.url,
+  pid: ours.child.pid,
   authorization: `Bearer ${ownerSession.token}`,
   teamId,
   rename: (firstname) =>
@@ -342,12 +363,13 @@ const baseline = await start(
 );
 const baselineHeaders = { authorization: `Bearer ${ownerSession.id}` };
 const baselineAnswer = await call(baseline.url, startupQuery, {}, baselineHeaders);
-const baselineLoad = await measure(`${baseline.url}/graphql`, {
+const baselineLoad = await measureWithCpu(baseline.child.pid, `${baseline.url}/graphql`, {
   ...loadOptions,
   headers: { "content-type": "application/json", ...baselineHeaders },
 });
 const baselineFanOut = await fanOut({
   url: baseline.url,
+  pid: baseline.child.pid,
   authorization: `Bearer ${ownerSession.id}`,
   teamId,
   rename: (firstname) =>
@@ -366,11 +388,12 @@ await rm(dataDir, { recursive: true, force: true });
 const members = oursAnswer.data.getUsers.length;
 const same = isDeepStrictEqual(oursAnswer.data, baselineAnswer.data);
 const formatLoad = (r) =>
-  `${r.requestsPerSecond.toFixed(0)} req/s, p50 ${r.p50Ms.toFixed(2)} ms, p99 ${r.p99Ms.toFixed(2)} ms, ${r.errors} errors`;
+  `${r.requestsPerSecond.toFixed(0)} req/s, p50 ${r.p50Ms.toFixed(2)} ms, p99 ${r.p99Ms.toFixed(2)} ms, ` +
+  `${r.errors} errors, server CPU ${r.cpuMsPerRequest.toFixed(3)} ms/request`;
 const formatFanOut = (r) =>
   `delivery p50 ${r.p50Ms.toFixed(2)} ms, p99 ${r.p99Ms.toFixed(2)} ms, last socket ` +
   `${r.lastMedianMs.toFixed(2)} ms (median round), ${r.lastWorstMs.toFixed(2)} ms (worst), ` +
-  `${r.missed} missed`;
+  `${r.missed} missed, server CPU ${r.cpuMsPerRound.toFixed(1)} ms/round`;
 
 console.log(
   `seeded: owner and one member through the API, ${TEAM_SIZE - 2} members straight into SQLite`,

@@ -42,6 +42,7 @@ export async function measure(
   const percentile = (p) =>
     latencies[Math.min(latencies.length - 1, Math.floor(p * latencies.length))];
   return {
+    requests: latencies.length,
     requestsPerSecond: latencies.length / elapsedSeconds,
     p50Ms: percentile(0.5),
     p99Ms: percentile(0.99),

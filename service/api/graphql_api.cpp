@@ -10,7 +10,9 @@ namespace {
 constexpr int kMaxQueryDepth = 15;
 }
 
-GraphqlApi::GraphqlApi(std::string_view sdl) : schema_(graphql::Schema::from_sdl(sdl)) {}
+GraphqlApi::GraphqlApi(std::string_view sdl) : schema_(graphql::Schema::from_sdl(sdl)) {
+  options_.validation.max_depth = kMaxQueryDepth;  // the deepest client selection is 6
+}
 
 graphql::GraphQLError not_available_error(std::string_view root_field) {
   graphql::GraphQLError error(std::string(root_field) + " is not available yet");
@@ -42,12 +44,15 @@ bool GraphqlApi::is_pending(std::string_view root_field) const {
   return std::find(pending_.begin(), pending_.end(), root_field) != pending_.end();
 }
 
+graphql::PreparedDocument GraphqlApi::prepare(std::string_view query) const {
+  return graphql::prepare_document(schema_, query, options_, &documents_);
+}
+
 graphql::ExecutionResult GraphqlApi::run(std::string_view query, std::string_view operation_name,
                                          const boost::json::object& variables,
                                          void* context) const {
-  graphql::RequestOptions options;
-  options.validation.max_depth = kMaxQueryDepth;  // the deepest client selection is 6
-  return graphql::run_request(schema_, query, operation_name, variables, context, nullptr, options);
+  return graphql::run_request(schema_, query, operation_name, variables, context, nullptr, options_,
+                              &documents_);
 }
 
 }  // namespace quorvia::api

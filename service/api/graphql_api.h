@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "graphql/document_cache.h"
 #include "graphql/executor.h"
+#include "graphql/request.h"
 #include "graphql/schema.h"
 
 namespace quorvia::api {
@@ -29,13 +31,20 @@ class GraphqlApi {
   const std::vector<std::string>& pending_root_fields() const { return pending_; }
   bool is_pending(std::string_view root_field) const;
 
-  // Parses, validates and runs one request; errors come back inside the result.
+  // Parses and validates one document, or reuses the one an earlier request with the same
+  // text left behind.
+  graphql::PreparedDocument prepare(std::string_view query) const;
+
+  // Prepares and runs one request; errors come back inside the result.
   graphql::ExecutionResult run(std::string_view query, std::string_view operation_name,
                                const boost::json::object& variables, void* context) const;
 
  private:
   graphql::Schema schema_;
   std::vector<std::string> pending_;
+  graphql::RequestOptions options_;
+  // The client sends a few dozen distinct operations of a few KB each.
+  mutable graphql::DocumentCache documents_{std::size_t{512} * 1024};
 };
 
 // The schema text the service is built with.

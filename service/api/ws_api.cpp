@@ -1,7 +1,6 @@
 #include "api/ws_api.h"
 
-#include "graphql/parser.h"
-#include "graphql/validation.h"
+#include <utility>
 
 namespace quorvia::api {
 
@@ -30,14 +29,11 @@ std::optional<json::object> GraphqlWsService::on_connection_init(const json::obj
 
 void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
   auto& protocol = protocol_;
-  auto document = std::make_unique<graphql::ast::Document>();
-  try {
-    *document = graphql::parse(request.query);
-  } catch (const graphql::GraphQLError& error) {
-    return protocol.send_error(request.id, graphql::errors_to_json({error}));
+  graphql::PreparedDocument prepared = api_.prepare(request.query);
+  if (!prepared.document) {
+    return protocol.send_error(request.id, graphql::errors_to_json(prepared.errors));
   }
-  const auto problems = graphql::validate(api_.schema(), *document);
-  if (!problems.empty()) return protocol.send_error(request.id, graphql::errors_to_json(problems));
+  std::shared_ptr<const graphql::ast::Document> document = std::move(prepared.document);
 
   const auto overview = graphql::describe_operation(api_.schema(), *document,
                                                     request.operation_name, request.variables);

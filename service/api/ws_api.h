@@ -31,7 +31,7 @@ class GraphqlWsService : public net::GraphqlWsHandler {
 
  private:
   struct Subscription {
-    std::unique_ptr<graphql::ast::Document> document;
+    std::shared_ptr<const graphql::ast::Document> document;
     std::string operation_name;
     boost::json::object variables;
     bus::EventBus::Token token = 0;

@@ -664,10 +664,7 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     json::array users;
     if (team.empty()) return users;
     // One statement for the whole team, in the order people joined.
-    auto rows = r->db_.prepare(
-        "SELECT " + std::string(kUserColumns) +
-        " FROM users JOIN (SELECT user_id, created_at AS joined_at FROM memberships "
-        "WHERE team_id = ?) m ON m.user_id = users.id ORDER BY m.joined_at, users.id");
+    auto rows = r->db_.prepare(kTeamMembersInJoinOrder);
     rows.bind(1, team);
     while (rows.step()) users.push_back(r->user_from_row(rows, user_id));
     return users;
@@ -687,13 +684,15 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
       }));
   schema.set_resolver(
       "Team", "author",
-      graphql::SimpleFieldResolver([r](const json::value& source, Args, void*) -> json::value {
+      graphql::SimpleFieldResolver([r](const json::value& source, Args, void* raw) -> json::value {
         const json::object& team = source.as_object();
         if (const json::value* built = team.if_contains("author")) return *built;
         const json::value* lazy = team.if_contains(kLazyAuthorKey);
         if (!lazy) return nullptr;
-        return r->user_json(std::string(lazy->at("id").as_string()),
-                            std::string(lazy->at("viewer").as_string()));
+        const auto* context = static_cast<const RequestContext*>(raw);
+        return r->user_json_for_event(std::string(lazy->at("id").as_string()),
+                                      std::string(lazy->at("viewer").as_string()),
+                                      context ? context->event_memo : nullptr);
       }));
 
   // Teams live in schema/teams.cpp.

@@ -116,6 +116,20 @@ inline constexpr std::string_view kUserColumns =
     "id, email, firstname, lastname, profile_img, state, language, theme, role, description, "
     "currency, rate, logged, login, device_id, current_team_id, created_at, updated_at";
 
+// A team's members (?1) in the order they joined. Ordering by the membership's own user_id,
+// equal to users.id through the join, lets the memberships_by_team_joined index give the
+// order without a sort.
+inline const std::string kTeamMembersInJoinOrder =
+    "SELECT " + std::string(kUserColumns) +
+    " FROM users JOIN (SELECT user_id, created_at AS joined_at FROM memberships "
+    "WHERE team_id = ?1) m ON m.user_id = users.id ORDER BY m.joined_at, m.user_id";
+
+// A team's (?1) members and invited people, in the order they were added.
+inline constexpr std::string_view kTeamPeopleInJoinOrder =
+    "SELECT u.id, u.email, u.firstname, u.lastname, u.profile_img, m.status, u.state "
+    "FROM memberships m JOIN users u ON u.id = m.user_id WHERE m.team_id = ?1 "
+    "ORDER BY m.created_at, m.user_id";
+
 // Everything the resolvers share; built once, captured by each resolver.
 class AccountsResolvers {
  public:
@@ -277,7 +291,7 @@ class AccountsResolvers {
   // A user from a row of kUserColumns, as `viewer` may see it.
   json::object user_from_row(const store::Statement& row, const std::string& viewer,
                              bool with_team = false) const {
-    const std::string user_id = row.column_text(0);
+    const std::string_view user_id = row.column_view(0);
     json::object user{
         {"__typename", "User"},
         {"id", row.column_view(0)},
@@ -298,7 +312,7 @@ class AccountsResolvers {
       user["logged"] = row.column_int(12) != 0;
       user["login"] = row.column_view(13);
       user["deviceId"] = nullable_text(row, 14);
-      user["settings"] = settings_json(user_id);
+      user["settings"] = settings_json(std::string(user_id));
       // The current team (all its people) is built only when a query selects it; see the
       // "User.team" resolver.
       if (with_team) user[kLazyTeamKey] = true;
@@ -341,10 +355,7 @@ class AccountsResolvers {
     const std::string author = row.column_is_null(4) ? std::string() : row.column_text(4);
     json::array users;
     json::array invited;
-    auto people = db_.prepare(
-        "SELECT u.id, u.email, u.firstname, u.lastname, u.profile_img, m.status, u.state "
-        "FROM memberships m JOIN users u ON u.id = m.user_id WHERE m.team_id = ? "
-        "ORDER BY m.created_at, u.id");
+    auto people = db_.prepare(kTeamPeopleInJoinOrder);
     people.bind(1, team_id);
     while (people.step()) {
       json::object person{{"__typename", "User"},
@@ -364,6 +375,21 @@ class AccountsResolvers {
       team["author"] = nullptr;
     } else {
       team[kLazyAuthorKey] = json::object{{"id", author}, {"viewer", viewer}};
+    }
+    return team;
+  }
+
+  // team_json for a live event (`memo` set): the team and its people are loaded once for all
+  // of the event's subscribers; each gets its own copy naming them as the author's viewer.
+  json::value team_json_for_event(const std::string& team_id, const std::string& viewer,
+                                  bus::EventMemo* memo) const {
+    if (!memo) return team_json(team_id, viewer);
+    json::value team =
+        memo->get<json::value>("team:" + team_id, [&] { return team_json(team_id, viewer); });
+    if (json::object* fields = team.if_object()) {
+      if (json::value* lazy = fields->if_contains(kLazyAuthorKey)) {
+        lazy->as_object()["viewer"] = viewer;
+      }
     }
     return team;
   }

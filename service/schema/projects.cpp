@@ -212,8 +212,9 @@ json::array members_json(store::SqliteDatabase& db, const std::string& project_i
 
 // The project as `viewer` sees it: position and last view are the viewer's own. No access
 // check here; callers decide who may read it. Null when the project does not exist.
+// `members`, when given, is the project's members_json already loaded.
 json::value project_json(store::SqliteDatabase& db, const std::string& project_id,
-                         const std::string& viewer) {
+                         const std::string& viewer, const json::array* members = nullptr) {
   auto row = db.prepare(
       "SELECT p.id, p.name, p.description, p.is_personal, p.logo, p.color, p.letter, "
       "p.last_message, p.created_at, m.position, m.viewed_at FROM projects p "
@@ -234,7 +235,17 @@ json::value project_json(store::SqliteDatabase& db, const std::string& project_i
                       {"updated", nullable_text(row, 10)},
                       // Counted by the messages module once project conversations exist.
                       {"unread", 0},
-                      {"users", members_json(db, project_id)}};
+                      {"users", members ? *members : members_json(db, project_id)}};
+}
+
+// project_json for a live event (`memo` set): the member list, the same for every
+// subscriber, is loaded once for all of them.
+json::value project_json_for_event(store::SqliteDatabase& db, const std::string& project_id,
+                                   const std::string& viewer, bus::EventMemo* memo) {
+  if (!memo) return project_json(db, project_id, viewer);
+  const json::array& members = memo->get<json::array>("project-members:" + project_id,
+                                                      [&] { return members_json(db, project_id); });
+  return project_json(db, project_id, viewer, &members);
 }
 
 // Adds the user as a joined member, or turns a pending invitation into one.
@@ -599,8 +610,8 @@ void register_project_resolvers(graphql::Schema& schema,
             audience.end()) {
           return nullptr;
         }
-        return project_json(r->db_, std::string(fields.at("projectId").as_string()),
-                            context->user_id);
+        return project_json_for_event(r->db_, std::string(fields.at("projectId").as_string()),
+                                      context->user_id, context->event_memo);
       }));
 }
 

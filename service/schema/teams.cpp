@@ -292,21 +292,21 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
 
   // ---- live events, resolved for each subscriber ----
 
-  schema.set_resolver(
-      "Subscription", "subTeam",
-      graphql::SimpleFieldResolver(
-          [r](const json::value& event, Args args, void* raw) -> json::value {
-            const auto* context = static_cast<const RequestContext*>(raw);
-            if (!context || !context->signed_in() || !event.is_object()) return nullptr;
-            if (text_arg(args, "user") != context->user_id) return nullptr;
-            const auto& fields = event.as_object();
-            const auto& audience = fields.at("audience").as_array();
-            if (std::find(audience.begin(), audience.end(), json::value(context->user_id)) ==
-                audience.end()) {
-              return nullptr;
-            }
-            return r->team_json(std::string(fields.at("teamId").as_string()), context->user_id);
-          }));
+  schema.set_resolver("Subscription", "subTeam",
+                      graphql::SimpleFieldResolver([r](const json::value& event, Args args,
+                                                       void* raw) -> json::value {
+                        const auto* context = static_cast<const RequestContext*>(raw);
+                        if (!context || !context->signed_in() || !event.is_object()) return nullptr;
+                        if (text_arg(args, "user") != context->user_id) return nullptr;
+                        const auto& fields = event.as_object();
+                        const auto& audience = fields.at("audience").as_array();
+                        if (std::find(audience.begin(), audience.end(),
+                                      json::value(context->user_id)) == audience.end()) {
+                          return nullptr;
+                        }
+                        return r->team_json_for_event(std::string(fields.at("teamId").as_string()),
+                                                      context->user_id, context->event_memo);
+                      }));
   // Each user follows only their own teams: another user's id is refused at once.
   schema.set_subscribe_check("subTeam", [r](Args args, void* raw) {
     if (text_arg(args, "user") != r->require_user(raw)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "schema/accounts_internal.h"
 #include "service_process.h"
 
 namespace quorvia::store {
@@ -94,6 +95,26 @@ TEST_F(MigrationsTest, BuiltinMigrationsApplyToAFreshDatabase) {
   SqliteDatabase db(database_file());
   EXPECT_EQ(apply_migrations(db, builtin_migrations()),
             static_cast<int>(builtin_migrations().size()));
+}
+
+// The statements every request of a busy client runs are answered from an index, with no
+// table scan and no sort, once the built-in migrations have applied.
+TEST_F(MigrationsTest, HotStatementsNeedNoScanOrSort) {
+  const std::string statements[] = {
+      schema::internal::kTeamMembersInJoinOrder,
+      std::string(schema::internal::kTeamPeopleInJoinOrder),
+  };
+  SqliteDatabase db(database_file());
+  apply_migrations(db, builtin_migrations());
+  for (const std::string& sql : statements) {
+    SCOPED_TRACE(sql);
+    auto plan = db.prepare("EXPLAIN QUERY PLAN " + sql);
+    std::string steps;
+    while (plan.step()) steps += plan.column_text(3) + "\n";
+    EXPECT_EQ(steps.find("SCAN"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << steps;
+    EXPECT_NE(steps.find("SEARCH"), std::string::npos) << steps;
+  }
 }
 
 }  // namespace
