@@ -361,6 +361,56 @@ TEST(Teams, InvitesExistingAccountsAndRemovesMembers) {
   EXPECT_FALSE(contains(ids(kicked.at("data").at("updateTeam").at("invited")), carol_id));
 }
 
+// Subscribes the socket, as the client, to the client's own team events, with the author's
+// private `logged` selected.
+void subscribe_to_teams(SocketClient& socket, GraphqlClient& client, const std::string& user_id) {
+  socket.send(json::serialize(json::object{
+      {"type", "connection_init"},
+      {"payload", {{"authorization", "Bearer " + client.cookies.at("ws-access-token")}}}}));
+  EXPECT_EQ(socket.receive(), json::parse(R"({"type":"connection_ack"})"));
+  socket.send(json::serialize(
+      json::object{{"id", "team"},
+                   {"type", "subscribe"},
+                   {"payload",
+                    {{"query",
+                      "subscription SubTeam($user: ID!) { subTeam(user: $user) { id name "
+                      "author { id logged } } }"},
+                     {"variables", {{"user", user_id}}}}}}));
+  // A ping answered means the subscription is in place.
+  socket.send(R"({"type":"ping"})");
+  EXPECT_EQ(socket.receive(), json::parse(R"({"type":"pong"})"));
+}
+
+TEST(Teams, EachSubscriberSeesTheTeamsAuthorAsThatSubscriberMay) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient ada(service);
+  const std::string ada_id = make_account(service, ada, "ada@example.test");
+  const std::string team = current_team(ada);
+  GraphqlClient bob(service);
+  const std::string bob_id = make_account(service, bob, "bob@example.test", named("Bob"));
+  ASSERT_EQ(ada.error(add_user_team_query(), {{"email", "bob@example.test"}}), "");
+  ASSERT_EQ(bob.error(update_team_query(), {{"team", team}, {"user", bob_id}}), "");
+
+  SocketClient ada_socket(service.port());
+  subscribe_to_teams(ada_socket, ada, ada_id);
+  SocketClient bob_socket(service.port());
+  subscribe_to_teams(bob_socket, bob, bob_id);
+  ASSERT_EQ(ada.error(update_team_query(), {{"team", team}, {"name", "Analytical"}}), "");
+
+  // One event, resolved once for both: the author's private field reaches the author only.
+  const auto for_ada = ada_socket.receive();
+  const auto for_bob = bob_socket.receive();
+  ASSERT_TRUE(for_ada && for_bob);
+  const auto& ada_view = for_ada->at("payload").at("data").at("subTeam");
+  const auto& bob_view = for_bob->at("payload").at("data").at("subTeam");
+  EXPECT_EQ(ada_view.at("name"), "Analytical");
+  EXPECT_EQ(bob_view.at("name"), "Analytical");
+  EXPECT_EQ(ada_view.at("author").at("id"), json::value(ada_id));
+  EXPECT_EQ(bob_view.at("author").at("id"), json::value(ada_id));
+  EXPECT_TRUE(ada_view.at("author").at("logged").is_bool()) << json::serialize(ada_view);
+  EXPECT_TRUE(bob_view.at("author").at("logged").is_null()) << json::serialize(bob_view);
+}
+
 TEST(Teams, RemoveAccountDeletesTheCallerTheirMembershipsAndSessions) {
   ServiceProcess service({"--dev-mail"});
   GraphqlClient ada(service);
