@@ -174,13 +174,7 @@ std::vector<auth::PasswordJob> Accounts::password_work(std::string_view root_fie
 void Accounts::register_resolvers(graphql::Schema& schema) {
   auto r = resolvers_;
   using Args = const json::object&;
-  const auto on = [&schema](std::string_view type, std::string_view field, auto&& body) {
-    schema.set_resolver(type, field,
-                        graphql::SimpleFieldResolver(
-                            [body](const json::value&, Args args, void* context) -> json::value {
-                              return body(args, context);
-                            }));
-  };
+  const auto on = root_field_registrar(schema);
 
   // ---- sessions ----
 

@@ -19,6 +19,7 @@
 #include "auth/crypto.h"
 #include "bus/event_bus.h"
 #include "graphql/error.h"
+#include "graphql/schema.h"
 #include "schema/accounts.h"
 
 namespace quorvia::schema {
@@ -55,6 +56,17 @@ inline std::string iso_now() {
 inline RequestContext& caller(void* context) {
   if (!context) throw GraphQLError(std::string(kNotAuthorised));
   return *static_cast<RequestContext*>(context);
+}
+
+// `on(type, field, body)` registers body(arguments, context) as a field's resolver: the root
+// fields read only their arguments and the caller, never a parent value.
+inline auto root_field_registrar(graphql::Schema& schema) {
+  return [&schema](std::string_view type, std::string_view field, auto&& body) {
+    schema.set_resolver(type, field,
+                        graphql::SimpleFieldResolver(
+                            [body](const json::value&, const json::object& args,
+                                   void* context) -> json::value { return body(args, context); }));
+  };
 }
 
 inline std::optional<std::string> text_arg(const json::object& args, std::string_view name) {

@@ -47,13 +47,7 @@ std::string checked_team_address(std::string_view typed) {
 
 void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<AccountsResolvers>& r) {
   using Args = const json::object&;
-  const auto on = [&schema](std::string_view type, std::string_view field, auto&& body) {
-    schema.set_resolver(type, field,
-                        graphql::SimpleFieldResolver(
-                            [body](const json::value&, Args args, void* context) -> json::value {
-                              return body(args, context);
-                            }));
-  };
+  const auto on = root_field_registrar(schema);
 
   on("Query", "getTeam", [r](Args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
