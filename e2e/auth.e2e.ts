@@ -67,7 +67,8 @@ async function openSignIn(page: Page, service: RunningService) {
 }
 
 describe("sign-in pages against the service", () => {
-  const workspace = useWorkspace("auth", { serviceArgs: ["--dev-mail"], browsers: 1 });
+  // The second browser is another device: nothing of the first one's session or pages.
+  const workspace = useWorkspace("auth", { serviceArgs: ["--dev-mail"], browsers: 2 });
 
   /** Each test starts signed out, on a page of its own. */
   async function freshPage() {
@@ -192,14 +193,13 @@ describe("sign-in pages against the service", () => {
     await page.goto(link);
     await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
 
-    // Signed out, as on another device: the link has been used. The page leaves the workspace
-    // first: losing its session there would move it to the sign-in page mid-visit.
-    await page.goto("about:blank");
-    await workspace.browser.context.clearCookies();
-    await page.goto(link);
-    await page.getByText("Your account was already verified! Go to Login.").waitFor(SLOW);
-    await page.getByRole("button", { name: "Login" }).click();
-    await expect.poll(() => pathOf(page), SLOW).toBe("/signin");
+    // Signed out on another device, the used link explains itself. (The first page may still be
+    // settling into the workspace; it is left alone.)
+    const elsewhere = await workspace.browsers[1].context.newPage();
+    await elsewhere.goto(link);
+    await elsewhere.getByText("Your account was already verified! Go to Login.").waitFor(SLOW);
+    await elsewhere.getByRole("button", { name: "Login" }).click();
+    await expect.poll(() => pathOf(elsewhere), SLOW).toBe("/signin");
   });
 });
 
