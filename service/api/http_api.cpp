@@ -1,5 +1,6 @@
 #include "api/http_api.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -9,6 +10,9 @@ namespace http = net::http;
 namespace json = boost::json;
 
 namespace {
+
+// Enough for the records of a large team's start-up queries in one block.
+constexpr std::size_t kFirstRecordBlockBytes = std::size_t{64} * 1024;
 
 http::response<http::string_body> json_reply(const net::Request& request, http::status status,
                                              std::string body) {
@@ -66,15 +70,19 @@ http::response<http::string_body> handle_graphql_post(const GraphqlApi& api,
       return bad_request(request, "variables must be an object.");
     }
   }
+  // The answer's records are built in one arena and given back at once after the reply text
+  // is written; nothing built there outlives this function.
+  json::monotonic_resource records(kFirstRecordBlockBytes);
   RequestContext context;
+  context.record_storage = json::storage_ptr(&records);
   context.cookies = parse_cookie_header(request[http::field::cookie]);
   context.client_address = std::string(request[net::kPeerAddressField]);
   if (authenticate) {
     const auto access = context.cookies.find("qv_access");
     authenticate(context, access == context.cookies.end() ? std::string_view() : access->second);
   }
-  const auto result = api.run(query->value().as_string(), operation_name, variables, &context);
-  auto response = json_reply(request, http::status::ok, result.serialize());
+  auto result = api.run(query->value().as_string(), operation_name, variables, &context);
+  auto response = json_reply(request, http::status::ok, std::move(result).serialize());
   for (const auto& cookie : context.set_cookies) response.insert(http::field::set_cookie, cookie);
   return response;
 }

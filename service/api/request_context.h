@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/json/storage_ptr.hpp>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ struct RequestContext {
 
   // While a socket resolves a live event: what the event's subscribers share (bus/event_bus.h).
   bus::EventMemo* event_memo = nullptr;
+
+  // Memory for the records resolvers build while one answer is made, given back all at once
+  // when that answer is sent: a list of members then costs no malloc and free per key. A
+  // record built there must not outlive the answer (events' shared records use the heap).
+  // The default is the ordinary heap.
+  boost::json::storage_ptr record_storage;
 
   bool signed_in() const { return !user_id.empty(); }
 };

@@ -1,5 +1,8 @@
 #include "api/ws_api.h"
 
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/serialize.hpp>
+#include <cstdint>
 #include <utility>
 
 namespace quorvia::api {
@@ -77,29 +80,63 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
   subscription.document = std::move(document);
   subscription.operation_name = request.operation_name;
   subscription.variables = overview.variables;
+  if (field && field->event_view) {
+    subscription.event_view = &field->event_view;
+    subscription.root_arguments = overview.root_fields.front().arguments;
+    // The document is shared by every subscription with the same text (the document cache),
+    // so its address names the selection.
+    subscription.shared_payload_prefix =
+        "payload|" + std::to_string(reinterpret_cast<std::uintptr_t>(subscription.document.get())) +
+        "|" + request.operation_name + "|" + json::serialize(overview.variables) + "|";
+  }
   const std::string id = request.id;
-  subscription.token = bus_.subscribe(root_field, [this, id](const json::value& event,
-                                                             bus::EventMemo& memo) {
-    const auto found = subscriptions_.find(id);
-    if (found == subscriptions_.end()) return;
-    const Subscription& active = found->second;
-    // The resolvers reach what this event's other subscribers already loaded through the
-    // context, for this event only.
-    context_.event_memo = &memo;
-    struct ForgetMemo {
-      RequestContext& context;
-      ~ForgetMemo() { context.event_memo = nullptr; }
-    } forget{context_};
-    const auto result = graphql::execute_subscription_event(
-        api_.schema(), *active.document, active.operation_name, active.variables, &context_, event);
-    // An event this subscriber may not see resolves to null data without errors.
-    if (result.errors.empty() && result.data && result.data->is_object()) {
-      const auto& data = result.data->as_object();
-      if (!data.empty() && data.begin()->value().is_null()) return;
-    }
-    protocol_.send_next_serialized(id, result.serialize());
-  });
+  subscription.token = bus_.subscribe(
+      root_field,
+      [this, id](const json::value& event, bus::EventMemo& memo) { deliver(id, event, memo); });
   subscriptions_.emplace(id, std::move(subscription));
+}
+
+void GraphqlWsService::deliver(const std::string& id, const json::value& event,
+                               bus::EventMemo& memo) {
+  const auto found = subscriptions_.find(id);
+  if (found == subscriptions_.end()) return;
+  const Subscription& active = found->second;
+  // The resolvers reach what this event's other subscribers already loaded through the
+  // context, for this event only.
+  context_.event_memo = &memo;
+  struct ForgetEvent {
+    RequestContext& context;
+    ~ForgetEvent() { context.event_memo = nullptr; }
+  } forget{context_};
+
+  if (active.event_view) {
+    const graphql::EventView view = (*active.event_view)(event, active.root_arguments, &context_);
+    if (!view.visible) return;
+    if (!view.shared_key.empty()) {
+      // Resolved by the first subscriber with this view; the others send the same text.
+      const std::string& payload =
+          memo.get<std::string>(active.shared_payload_prefix + view.shared_key,
+                                [&] { return resolve_event(active, event); });
+      if (!payload.empty()) protocol_.send_next_serialized(id, payload);
+      return;
+    }
+  }
+  const std::string payload = resolve_event(active, event);
+  if (!payload.empty()) protocol_.send_next_serialized(id, payload);
+}
+
+std::string GraphqlWsService::resolve_event(const Subscription& active, const json::value& event) {
+  json::monotonic_resource records;
+  context_.record_storage = json::storage_ptr(&records);
+  struct ForgetRecords {
+    RequestContext& context;
+    ~ForgetRecords() { context.record_storage = {}; }
+  } forget{context_};
+  auto result = graphql::execute_subscription_event(
+      api_.schema(), *active.document, active.operation_name, active.variables, &context_, event);
+  // An event this subscriber may not see resolves to null data without errors.
+  if (result.errors.empty() && result.first_field_is_null()) return {};
+  return std::move(result).serialize();
 }
 
 void GraphqlWsService::on_complete(const std::string& id) {

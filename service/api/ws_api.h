@@ -35,7 +35,16 @@ class GraphqlWsService : public net::GraphqlWsHandler {
     std::string operation_name;
     boost::json::object variables;
     bus::EventBus::Token token = 0;
+    // Set when the root field decides views of its events (graphql::EventView): its coerced
+    // arguments, and what names this subscription's selection among an event's shared payloads.
+    const graphql::EventViewFunction* event_view = nullptr;
+    boost::json::object root_arguments;
+    std::string shared_payload_prefix;
   };
+
+  void deliver(const std::string& id, const boost::json::value& event, bus::EventMemo& memo);
+  // The event's payload text for this subscription; empty when the subscriber may not see it.
+  std::string resolve_event(const Subscription& active, const boost::json::value& event);
 
   const GraphqlApi& api_;
   bus::EventBus& bus_;

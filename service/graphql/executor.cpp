@@ -1,5 +1,8 @@
 #include "graphql/executor.h"
 
+#include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -21,24 +24,114 @@ std::vector<SourceLocation> locations_of(const std::vector<const ast::Field*>& f
   return locations;
 }
 
+// How a leaf value is written; the common scalars skip the general coercion.
+enum class LeafKind { NotLeaf, String, Id, Boolean, Int, Other };
+
+LeafKind leaf_kind_of(const TypeDefinition& type) {
+  if (!type.is_leaf()) return LeafKind::NotLeaf;
+  if (type.kind == TypeKind::Scalar) {
+    if (type.name == "String") return LeafKind::String;
+    if (type.name == "ID") return LeafKind::Id;
+    if (type.name == "Boolean") return LeafKind::Boolean;
+    if (type.name == "Int") return LeafKind::Int;
+  }
+  return LeafKind::Other;
+}
+
+// One response key of a selection set on one object type, with everything its values need
+// looked up once: a list of 200 users plans its fields once, not 200 times.
+struct PlannedField {
+  std::string key_prefix;  // "key": ready to append
+  std::string key;
+  std::vector<const ast::Field*> nodes;
+  const FieldDefinition* definition = nullptr;  // nullptr for __typename and unknown fields
+  const TypeDefinition* named_type = nullptr;   // the field type's innermost named type
+  LeafKind leaf = LeafKind::NotLeaf;
+  bool is_typename = false;
+};
+using FieldPlan = std::vector<PlannedField>;
+
+constexpr std::int64_t kMinInt32 = -2147483648LL;
+constexpr std::int64_t kMaxInt32 = 2147483647LL;
+
+// JSON string escaping as the JSON grammar requires: quotes, backslashes and control bytes.
+void append_json_string(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  std::size_t plain_from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    out.append(text, plain_from, i - plain_from);
+    plain_from = i + 1;
+    switch (byte) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += "\\u00";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0f];
+    }
+  }
+  out.append(text, plain_from);
+  out += '"';
+}
+
+void append_json_value(std::string& out, const json::value& value) {
+  json::serializer serializer;
+  serializer.reset(&value);
+  char buffer[4096];
+  while (!serializer.done()) out.append(serializer.read(buffer));
+}
+
+void append_integer(std::string& out, std::int64_t number) {
+  char digits[24];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+  out.append(digits, written.ptr);
+}
+
+// Writes the response's data as JSON text while it executes, so that no tree of the response
+// is built and torn down. A failed non-null position takes back what its nearest nullable
+// parent wrote and leaves null there instead.
 class Executor {
  public:
   Executor(const Schema& schema, const ast::Document& document, json::object variables,
            void* context)
       : schema_(schema), document_(document), variables_(std::move(variables)), context_(context) {}
 
-  // Runs the operation's root selection set; null data means a non-null root field failed.
-  json::value run(const ast::OperationDefinition& operation, const TypeDefinition& root_type,
+  // Writes the root selection set's data; "null" when a non-null root field failed.
+  std::string run(const ast::OperationDefinition& operation, const TypeDefinition& root_type,
                   const json::value& root) {
     ResponsePath path;
+    out_.reserve(4096);
     try {
-      const FieldGroups fields = collect_fields(root_type, operation.selection_set);
-      std::optional<json::object> data = execute_fields(root_type, root, fields, path);
-      if (data) return std::move(*data);
+      const FieldPlan plan =
+          plan_fields(root_type, collect_fields(root_type, operation.selection_set));
+      if (!write_object(root_type, root, plan, path)) out_ = "null";
     } catch (const GraphQLError& error) {
       errors_.push_back(error);
+      out_ = "null";
     }
-    return nullptr;
+    return std::move(out_);
   }
 
   FieldGroups collect_fields(const TypeDefinition& object_type,
@@ -110,55 +203,98 @@ class Executor {
     return condition && schema_.is_possible_type(*condition, object_type);
   }
 
-  // Returns nullopt when a non-null field failed, so the object itself becomes null.
-  std::optional<json::object> execute_fields(const TypeDefinition& object_type,
-                                             const json::value& source, const FieldGroups& groups,
-                                             ResponsePath& path) {
-    json::object out(storage_);
-    out.reserve(groups.size());
-    bool failed = false;
-    for (const auto& [key, fields] : groups) {
-      path.emplace_back(key);
-      std::optional<json::value> value = execute_field(object_type, source, fields, path);
-      path.pop_back();
-      if (value) {
-        out[key] = std::move(*value);
-      } else {
-        // Keep going: the other fields' errors belong in the response too.
-        failed = true;
-        out[key] = nullptr;
+  FieldPlan plan_fields(const TypeDefinition& object_type, FieldGroups groups) const {
+    FieldPlan plan;
+    plan.reserve(groups.size());
+    for (auto& [key, nodes] : groups) {
+      PlannedField field;
+      field.key_prefix = '"' + key + "\":";
+      field.key = std::move(key);
+      field.nodes = std::move(nodes);
+      const std::string& name = field.nodes.front()->name;
+      field.is_typename = name == "__typename";
+      if (!field.is_typename) field.definition = object_type.find_field(name);
+      if (field.definition) {
+        field.named_type = schema_.find_type(field.definition->type.named_type());
+        if (field.named_type) field.leaf = leaf_kind_of(*field.named_type);
       }
+      plan.push_back(std::move(field));
     }
-    if (failed) return std::nullopt;
-    return out;
+    return plan;
   }
 
-  std::optional<json::value> execute_field(const TypeDefinition& object_type,
-                                           const json::value& source,
-                                           const std::vector<const ast::Field*>& fields,
-                                           ResponsePath& path) {
-    const ast::Field& field = *fields.front();
-    if (field.name == "__typename") return json::value(object_type.name, storage_);
-    const FieldDefinition* definition = object_type.find_field(field.name);
-    if (!definition) return json::value(nullptr);  // validation reports unknown fields
+  FieldPlan plan_sub_fields(const TypeDefinition& object_type, const PlannedField& field) {
+    FieldGroups sub_fields;
+    std::set<std::string> visited_fragments;
+    for (const ast::Field* node : field.nodes) {
+      collect_fields_into(object_type, node->selection_set, sub_fields, visited_fragments);
+    }
+    return plan_fields(object_type, std::move(sub_fields));
+  }
 
+  // Returns false when a non-null field failed, so that the object itself becomes null; the
+  // caller then takes back what was written.
+  bool write_object(const TypeDefinition& object_type, const json::value& source,
+                    const FieldPlan& plan, ResponsePath& path) {
+    out_ += '{';
+    bool failed = false;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      const PlannedField& field = plan[i];
+      if (i > 0) out_ += ',';
+      out_ += field.key_prefix;
+      const std::size_t value_start = out_.size();
+      path.emplace_back(field.key);
+      if (!write_field(object_type, source, field, path)) {
+        // Keep going: the other fields' errors belong in the response too.
+        out_.resize(value_start);
+        out_ += "null";
+        failed = true;
+      }
+      path.pop_back();
+    }
+    out_ += '}';
+    return !failed;
+  }
+
+  // Returns false when the field failed and its type does not allow null.
+  bool write_field(const TypeDefinition& object_type, const json::value& source,
+                   const PlannedField& field, ResponsePath& path) {
+    if (field.is_typename) {
+      append_json_string(out_, object_type.name);
+      return true;
+    }
+    const FieldDefinition* definition = field.definition;
+    if (!definition) {  // validation reports unknown fields
+      out_ += "null";
+      return true;
+    }
+    const std::size_t start = out_.size();
     try {
-      const json::object arguments = coerce_argument_values(
-          schema_, definition->arguments, field.arguments, field.location, variables_);
+      const ast::Field& node = *field.nodes.front();
+      const json::object arguments =
+          definition->arguments.empty()
+              ? json::object()
+              : coerce_argument_values(schema_, definition->arguments, node.arguments,
+                                       node.location, variables_);
       // A field without a resolver reads its parent's property in place rather than a copy.
-      json::value resolved;
-      const json::value& result =
-          definition->resolver
-              ? (resolved = resolve(object_type, *definition, source, arguments, field, path))
-              : property_of(source, definition->name);
-      std::optional<json::value> completed =
-          complete_value(definition->type, object_type, *definition, fields, path, result);
-      if (!completed && !definition->type.is_non_null()) return json::value(nullptr);
-      return completed;
+      // The resolved value is moved in, never assigned: assigning would copy it out of the
+      // memory its resolver built it in.
+      std::optional<json::value> resolved;
+      if (definition->resolver) {
+        resolved.emplace(resolve(object_type, *definition, source, arguments, node, path));
+      }
+      const json::value& result = resolved ? *resolved : property_of(source, definition->name);
+      if (write_value(definition->type, object_type, field, path, result)) return true;
+      if (definition->type.is_non_null()) return false;
+      out_.resize(start);
+      out_ += "null";
+      return true;
     } catch (const GraphQLError& error) {
-      return handle_field_error(error, definition->type, fields, path);
+      out_.resize(start);
+      return write_field_error(error, definition->type, field.nodes, path);
     } catch (const std::exception& error) {
-      return handle_field_error(GraphQLError(error.what()), definition->type, fields, path);
+      out_.resize(start);
+      return write_field_error(GraphQLError(error.what()), definition->type, field.nodes, path);
     }
   }
 
@@ -177,103 +313,120 @@ class Executor {
     return definition.resolver(source, arguments, context_, info);
   }
 
-  // Records the error and says what the failed position becomes: null where the type
-  // allows it, otherwise nullopt so the parent absorbs the failure.
-  std::optional<json::value> handle_field_error(GraphQLError error, const TypeRef& type,
-                                                const std::vector<const ast::Field*>& fields,
-                                                const ResponsePath& path) {
+  // Records the error and writes null where the type allows it; returns false otherwise, so
+  // that the parent absorbs the failure.
+  bool write_field_error(GraphQLError error, const TypeRef& type,
+                         const std::vector<const ast::Field*>& fields, const ResponsePath& path) {
     if (error.locations().empty()) error.set_locations(locations_of(fields));
     error.set_path(path);
     errors_.push_back(std::move(error));
-    if (type.is_non_null()) return std::nullopt;
-    return json::value(nullptr);
+    if (type.is_non_null()) return false;
+    out_ += "null";
+    return true;
   }
 
-  // `list_sub_fields`, given by complete_list, keeps the sub-fields that every item of one
-  // list of a single object type selects, so that they are collected once per list.
-  std::optional<json::value> complete_value(const TypeRef& type, const TypeDefinition& parent,
-                                            const FieldDefinition& definition,
-                                            const std::vector<const ast::Field*>& fields,
-                                            ResponsePath& path, const json::value& result,
-                                            std::optional<FieldGroups>* list_sub_fields = nullptr) {
+  // Writes `result` completed to `type` (one level of the field's type); false when a non-null
+  // part failed and the null must move up. `item_plan`, given by write_list, keeps the
+  // sub-fields that every item of one list of a single object type selects.
+  bool write_value(const TypeRef& type, const TypeDefinition& parent, const PlannedField& field,
+                   ResponsePath& path, const json::value& result,
+                   std::optional<FieldPlan>* item_plan = nullptr) {
     if (type.is_non_null()) {
-      std::optional<json::value> completed =
-          complete_value(type.inner(), parent, definition, fields, path, result, list_sub_fields);
-      if (completed && completed->is_null()) {
+      const std::size_t start = out_.size();
+      if (!write_value(type.inner(), parent, field, path, result, item_plan)) return false;
+      if (std::string_view(out_).substr(start) == "null") {
         throw GraphQLError("Cannot return null for non-nullable field " + parent.name + "." +
-                           definition.name + ".");
+                           field.definition->name + ".");
       }
-      return completed;
+      return true;
     }
-    if (result.is_null()) return json::value(nullptr);
+    if (result.is_null()) {
+      out_ += "null";
+      return true;
+    }
 
     if (type.is_list()) {
       if (!result.is_array()) {
         throw GraphQLError("Expected Iterable, but did not find one for field \"" + parent.name +
-                           "." + definition.name + "\".");
+                           "." + field.definition->name + "\".");
       }
-      return complete_list(type.inner(), parent, definition, fields, path, result.get_array());
+      return write_list(type.inner(), parent, field, path, result.get_array());
     }
 
-    const TypeDefinition* named = schema_.find_type(type.name);
-    if (named->is_leaf()) return serialize_leaf_value(*named, result, storage_);
-
-    const TypeDefinition* object_type = named;
-    if (named->is_abstract())
-      object_type = &resolve_object_type(*named, parent, definition, result);
-
-    const auto collect_sub_fields = [&] {
-      FieldGroups sub_fields;
-      std::set<std::string> visited_fragments;
-      for (const ast::Field* field : fields) {
-        collect_fields_into(*object_type, field->selection_set, sub_fields, visited_fragments);
-      }
-      return sub_fields;
-    };
-    FieldGroups own_sub_fields;
-    const FieldGroups* sub_fields = &own_sub_fields;
-    if (list_sub_fields && !named->is_abstract()) {
-      if (!*list_sub_fields) *list_sub_fields = collect_sub_fields();
-      sub_fields = &**list_sub_fields;
-    } else {
-      own_sub_fields = collect_sub_fields();
+    const TypeDefinition& named = *field.named_type;
+    if (field.leaf != LeafKind::NotLeaf) {
+      write_leaf(field.leaf, named, result);
+      return true;
     }
-    std::optional<json::object> object = execute_fields(*object_type, result, *sub_fields, path);
-    if (!object) return std::nullopt;
-    return json::value(std::move(*object));
+
+    if (named.is_abstract()) {
+      const TypeDefinition& object_type = resolve_object_type(named, parent, field, result);
+      return write_object(object_type, result, plan_sub_fields(object_type, field), path);
+    }
+    if (item_plan) {
+      if (!*item_plan) *item_plan = plan_sub_fields(named, field);
+      return write_object(named, result, **item_plan, path);
+    }
+    return write_object(named, result, plan_sub_fields(named, field), path);
   }
 
-  std::optional<json::value> complete_list(const TypeRef& item_type, const TypeDefinition& parent,
-                                           const FieldDefinition& definition,
-                                           const std::vector<const ast::Field*>& fields,
-                                           ResponsePath& path, const json::array& items) {
-    json::array out(storage_);
-    out.reserve(items.size());
-    std::optional<FieldGroups> item_sub_fields;
+  bool write_list(const TypeRef& item_type, const TypeDefinition& parent, const PlannedField& field,
+                  ResponsePath& path, const json::array& items) {
+    out_ += '[';
+    std::optional<FieldPlan> item_plan;
     for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) out_ += ',';
+      const std::size_t start = out_.size();
       path.emplace_back(i);
-      std::optional<json::value> item;
+      bool written = false;
       try {
-        item =
-            complete_value(item_type, parent, definition, fields, path, items[i], &item_sub_fields);
-        if (!item && !item_type.is_non_null()) item = json::value(nullptr);
+        written = write_value(item_type, parent, field, path, items[i], &item_plan);
+        if (!written && !item_type.is_non_null()) {
+          out_.resize(start);
+          out_ += "null";
+          written = true;
+        }
       } catch (const GraphQLError& error) {
-        item = handle_field_error(error, item_type, fields, path);
+        out_.resize(start);
+        written = write_field_error(error, item_type, field.nodes, path);
       } catch (const std::exception& error) {
-        item = handle_field_error(GraphQLError(error.what()), item_type, fields, path);
+        out_.resize(start);
+        written = write_field_error(GraphQLError(error.what()), item_type, field.nodes, path);
       }
       path.pop_back();
-      if (!item) return std::nullopt;
-      out.push_back(std::move(*item));
+      if (!written) return false;
     }
-    return json::value(std::move(out));
+    out_ += ']';
+    return true;
+  }
+
+  void write_leaf(LeafKind kind, const TypeDefinition& type, const json::value& value) {
+    switch (kind) {
+      case LeafKind::String:
+      case LeafKind::Id:
+        if (value.is_string()) return append_json_string(out_, value.get_string());
+        break;
+      case LeafKind::Boolean:
+        if (value.is_bool()) {
+          out_ += value.get_bool() ? "true" : "false";
+          return;
+        }
+        break;
+      case LeafKind::Int:
+        if (value.is_int64() && value.get_int64() >= kMinInt32 && value.get_int64() <= kMaxInt32) {
+          return append_integer(out_, value.get_int64());
+        }
+        break;
+      default:
+        break;
+    }
+    append_json_value(out_, serialize_leaf_value(type, value));
   }
 
   // The object type of a value whose declared type is an interface or union: asked of the
   // type resolver, else read from the value's "__typename".
   const TypeDefinition& resolve_object_type(const TypeDefinition& abstract_type,
-                                            const TypeDefinition& parent,
-                                            const FieldDefinition& definition,
+                                            const TypeDefinition& parent, const PlannedField& field,
                                             const json::value& value) {
     std::string name;
     if (abstract_type.type_resolver) {
@@ -285,7 +438,7 @@ class Executor {
     if (name.empty()) {
       throw GraphQLError("Abstract type \"" + abstract_type.name +
                          "\" must resolve to an Object type at runtime for field \"" + parent.name +
-                         "." + definition.name +
+                         "." + field.definition->name +
                          "\". Give the value a \"__typename\" or register a type resolver.");
     }
     const TypeDefinition* object_type = schema_.find_type(name);
@@ -305,9 +458,7 @@ class Executor {
   json::object variables_;
   void* context_;
   std::vector<GraphQLError> errors_;
-  // The response is built in memory of its own that is given back all at once: its thousands
-  // of small keys and strings then cost no malloc and free each.
-  json::storage_ptr storage_ = json::make_shared_resource<json::monotonic_resource>();
+  std::string out_;
 };
 
 // What every entry point does first: choose the operation, coerce its variables and find
@@ -348,35 +499,46 @@ std::optional<PreparedOperation> prepare(const Schema& schema, const ast::Docume
 
 json::object ExecutionResult::to_json() const {
   json::object out;
-  if (data) out["data"] = *data;
+  if (data) out["data"] = json::parse(*data);
   if (!errors.empty()) out["errors"] = errors_to_json(errors);
   return out;
 }
 
-namespace {
-
-void append_json(std::string& out, const json::value& value) {
-  json::serializer serializer;
-  serializer.reset(&value);
-  char buffer[4096];
-  while (!serializer.done()) out.append(serializer.read(buffer));
+std::string ExecutionResult::serialize() && {
+  if (!data) return std::as_const(*this).serialize();
+  std::string out = std::move(*data);
+  data.reset();
+  out.insert(0, R"({"data":)");
+  if (!errors.empty()) {
+    out += R"(,"errors":)";
+    append_json_value(out, errors_to_json(errors));
+  }
+  out += '}';
+  return out;
 }
 
-}  // namespace
-
-std::string ExecutionResult::serialize() const {
-  std::string out = "{";
+std::string ExecutionResult::serialize() const& {
+  std::string out;
+  out.reserve((data ? data->size() : 0) + 16);
+  out += '{';
   if (data) {
     out += R"("data":)";
-    append_json(out, *data);
+    out += *data;
   }
   if (!errors.empty()) {
     if (data) out += ',';
     out += R"("errors":)";
-    append_json(out, errors_to_json(errors));
+    append_json_value(out, errors_to_json(errors));
   }
   out += '}';
   return out;
+}
+
+bool ExecutionResult::first_field_is_null() const {
+  // Response keys are GraphQL names, so the first key needs no unescaping to be skipped.
+  if (!data || !data->starts_with("{\"")) return false;
+  const std::size_t key_end = data->find('"', 2);
+  return key_end != std::string::npos && data->compare(key_end + 1, 5, ":null") == 0;
 }
 
 const ast::OperationDefinition* select_operation(const ast::Document& document,

@@ -17,15 +17,20 @@
 namespace quorvia::graphql {
 
 struct ExecutionResult {
-  // Absent when the request failed before execution started (no such operation, invalid
-  // variables, invalid document); null when a non-null root field failed.
-  std::optional<boost::json::value> data;
+  // The data as JSON text, written while the operation ran. Absent when the request failed
+  // before execution started (no such operation, invalid variables, invalid document); "null"
+  // when a non-null root field failed.
+  std::optional<std::string> data;
   std::vector<GraphQLError> errors;
 
   // {"data": ..., "errors": [...]}, each key left out when there is nothing to send.
   boost::json::object to_json() const;
-  // The same as JSON text, written straight from `data` without copying it first.
-  std::string serialize() const;
+  // The same as JSON text, as it goes on the wire. The second form reuses the data's text.
+  std::string serialize() const&;
+  std::string serialize() &&;
+  // Whether the data's first root field came out null (a subscription event its subscriber
+  // may not see, say).
+  bool first_field_is_null() const;
 };
 
 // Picks the operation to run: the one named, or the only one when the name is empty.

@@ -447,15 +447,24 @@ void Schema::set_resolver(std::string_view type_name, std::string_view field_nam
                }));
 }
 
-void Schema::set_subscribe_check(std::string_view field_name, SubscribeCheck check) {
+FieldDefinition& Schema::subscription_field_for_wiring(std::string_view field_name,
+                                                       std::string_view what) {
   const TypeDefinition* root = root_type(OperationType::Subscription);
   if (!root) throw SchemaError("The schema has no subscription type.");
   FieldDefinition* field = type_for_wiring(root->name).find_field(field_name);
   if (!field) {
-    throw SchemaError("Cannot set a subscribe check on unknown field \"" + root->name + "." +
-                      std::string(field_name) + "\".");
+    throw SchemaError("Cannot set " + std::string(what) + " on unknown field \"" + root->name +
+                      "." + std::string(field_name) + "\".");
   }
-  field->subscribe_check = std::move(check);
+  return *field;
+}
+
+void Schema::set_subscribe_check(std::string_view field_name, SubscribeCheck check) {
+  subscription_field_for_wiring(field_name, "a subscribe check").subscribe_check = std::move(check);
+}
+
+void Schema::set_event_view(std::string_view field_name, EventViewFunction view) {
+  subscription_field_for_wiring(field_name, "an event view").event_view = std::move(view);
 }
 
 void Schema::set_type_resolver(std::string_view abstract_type_name, TypeResolver resolver) {

@@ -48,6 +48,21 @@ using SimpleFieldResolver = std::function<boost::json::value(
 // the subscriber may not follow). Events are still resolved one by one afterwards.
 using SubscribeCheck = std::function<void(const boost::json::object& args, void* context)>;
 
+// How one subscriber sees one event, decided before the event is resolved for them.
+struct EventView {
+  bool visible = true;
+  // Subscribers whose views carry the same key, and whose subscriptions have the same
+  // document, operation and variables, receive the same payload, resolved once per event.
+  // Empty: the event is resolved for this subscriber alone.
+  std::string shared_key;
+};
+
+// Decides an EventView from the event, the subscription's coerced root arguments and the
+// subscriber's context. Give a shared key only where everything the selection can reach is the
+// same for every subscriber with that key: nothing below it may depend on who is asking.
+using EventViewFunction = std::function<EventView(const boost::json::value& event,
+                                                  const boost::json::object& args, void* context)>;
+
 // Names the object type of a value whose static type is an interface or union.
 using TypeResolver = std::function<std::string(const boost::json::value& value, void* context)>;
 
@@ -66,6 +81,7 @@ struct FieldDefinition {
   ast::TypeRef type;
   FieldResolver resolver;          // empty: read the property of the same name from the parent
   SubscribeCheck subscribe_check;  // Subscription root fields only; empty: no check
+  EventViewFunction event_view;    // Subscription root fields only; empty: resolve alone
 
   const InputValue* find_argument(std::string_view name) const;
 };
@@ -130,11 +146,15 @@ class Schema {
                     SimpleFieldResolver resolver);
   // Throws SchemaError unless `field_name` is a field of the subscription root type.
   void set_subscribe_check(std::string_view field_name, SubscribeCheck check);
+  // Throws SchemaError unless `field_name` is a field of the subscription root type.
+  void set_event_view(std::string_view field_name, EventViewFunction view);
   void set_type_resolver(std::string_view abstract_type_name, TypeResolver resolver);
   void set_scalar_coercion(std::string_view scalar_name, ScalarCoercion coercion);
 
  private:
   TypeDefinition& type_for_wiring(std::string_view name);
+  FieldDefinition& subscription_field_for_wiring(std::string_view field_name,
+                                                 std::string_view what);
 
   std::map<std::string, TypeDefinition, std::less<>> types_;
   std::map<std::string, DirectiveDefinition, std::less<>> directives_;

@@ -485,7 +485,7 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
 
   on("Query", "getUser", [r](Args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
-    json::value user = r->user_json(user_id, user_id, true);
+    json::value user = r->user_json(user_id, user_id, true, AccountsResolvers::record_storage(raw));
     // The first answer still says "first session"; later ones do not. Written only when it
     // changes: a write on every read would take the write lock for nothing.
     const json::value* logged = user.is_object() ? user.as_object().if_contains("logged") : nullptr;
@@ -655,12 +655,13 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     // Tasks arrive with their own module; until then no task's people are readable.
     if (text_arg(args, "task")) throw GraphQLError("Task not found");
     const std::string team = r->current_team(user_id);
-    json::array users;
+    const json::storage_ptr& storage = AccountsResolvers::record_storage(raw);
+    json::array users(storage);
     if (team.empty()) return users;
     // One statement for the whole team, in the order people joined.
     auto rows = r->db_.prepare(kTeamMembersInJoinOrder);
     rows.bind(1, team);
-    while (rows.step()) users.push_back(r->user_from_row(rows, user_id));
+    while (rows.step()) users.push_back(r->user_from_row(rows, user_id, false, storage));
     return users;
   });
 
@@ -696,26 +697,41 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
 
   // ---- live events, resolved for each subscriber ----
 
-  schema.set_resolver("Subscription", "subUser",
-                      graphql::SimpleFieldResolver([r](const json::value& event, Args args,
-                                                       void* raw) -> json::value {
-                        const auto* context = static_cast<const RequestContext*>(raw);
-                        if (!context || !context->signed_in() || !event.is_object()) return nullptr;
-                        const auto team = text_arg(args, "team");
-                        // The team variable is the client's claim: it counts only for a team the
-                        // socket's user belongs to, and only for events of that team.
-                        if (!team || !r->is_member(*team, context->user_id, context->event_memo)) {
-                          return nullptr;
-                        }
-                        const auto& fields = event.as_object();
-                        const auto* teams = fields.if_contains("teams");
-                        if (!teams || !teams->is_array()) return nullptr;
-                        const auto& list = teams->as_array();
-                        if (std::find(list.begin(), list.end(), json::value(*team)) == list.end())
-                          return nullptr;
-                        return r->user_json_for_event(std::string(fields.at("userId").as_string()),
-                                                      context->user_id, context->event_memo);
-                      }));
+  // The changed user of a subUser event, when the socket's user may see it: the team variable
+  // is the client's claim and counts only for a team the socket's user belongs to, and only
+  // for events of that team.
+  const auto visible_user_event = [r](const json::value& event, Args args,
+                                      void* raw) -> std::optional<std::string> {
+    const auto* context = static_cast<const RequestContext*>(raw);
+    if (!context || !context->signed_in() || !event.is_object()) return std::nullopt;
+    const auto team = text_arg(args, "team");
+    if (!team || !r->is_member(*team, context->user_id, context->event_memo)) return std::nullopt;
+    const auto& fields = event.as_object();
+    const auto* teams = fields.if_contains("teams");
+    if (!teams || !teams->is_array()) return std::nullopt;
+    const auto& list = teams->as_array();
+    if (std::find(list.begin(), list.end(), json::value(*team)) == list.end()) return std::nullopt;
+    return std::string(fields.at("userId").as_string());
+  };
+  schema.set_resolver(
+      "Subscription", "subUser",
+      graphql::SimpleFieldResolver(
+          [r, visible_user_event](const json::value& event, Args args, void* raw) -> json::value {
+            const auto user = visible_user_event(event, args, raw);
+            if (!user) return nullptr;
+            const auto& context = caller(raw);
+            return r->user_json_for_event(*user, context.user_id, context.event_memo);
+          }));
+  // Everyone but the user themself sees the same record (user_json_for_event), and nothing
+  // a User selection reaches depends on who asks; the user sees their private fields.
+  schema.set_event_view(
+      "subUser",
+      [visible_user_event](const json::value& event, Args args, void* raw) -> graphql::EventView {
+        const auto user = visible_user_event(event, args, raw);
+        if (!user) return {.visible = false, .shared_key = {}};
+        if (*user == caller(raw).user_id) return {};
+        return {.visible = true, .shared_key = "others"};
+      });
   // Refused at once, rather than left silent, for a team the socket's user is not a member of.
   schema.set_subscribe_check("subUser", [r](Args args, void* raw) {
     const std::string& user_id = r->require_user(raw);

@@ -211,6 +211,9 @@ class AccountsResolvers {
     return access;
   }
 
+  // Where the records of the caller's current answer go (see RequestContext::record_storage).
+  static const json::storage_ptr& record_storage(void* raw) { return caller(raw).record_storage; }
+
   const std::string& require_user(void* raw) const {
     RequestContext& context = caller(raw);
     if (!context.signed_in()) {
@@ -285,11 +288,11 @@ class AccountsResolvers {
 
   // A user as `viewer` may see it: private fields only for the user themself.
   json::value user_json(const std::string& user_id, const std::string& viewer,
-                        bool with_team = false) const {
+                        bool with_team = false, const json::storage_ptr& storage = {}) const {
     auto row = db_.prepare("SELECT " + std::string(kUserColumns) + " FROM users WHERE id = ?");
     row.bind(1, user_id);
     if (!row.step()) return nullptr;
-    return user_from_row(row, viewer, with_team);
+    return user_from_row(row, viewer, with_team, storage);
   }
 
   // user_json for a live event (`memo` set): the record as the others see it is built once
@@ -302,24 +305,25 @@ class AccountsResolvers {
 
   // A user from a row of kUserColumns, as `viewer` may see it.
   json::object user_from_row(const store::Statement& row, const std::string& viewer,
-                             bool with_team = false) const {
+                             bool with_team = false, const json::storage_ptr& storage = {}) const {
     const std::string_view user_id = row.column_view(0);
-    json::object user{
-        {"__typename", "User"},
-        {"id", row.column_view(0)},
-        {"email", row.column_view(1)},
-        {"firstname", row.column_view(2)},
-        {"lastname", row.column_view(3)},
-        {"profileImg", nullable_text(row, 4)},
-        {"isAuth", row.column_view(5) == "active"},
-        {"language", nullable_text(row, 6)},
-        {"theme", nullable_text(row, 7)},
-        {"role", nullable_text(row, 8)},
-        {"description", nullable_text(row, 9)},
-        {"currency", nullable_text(row, 10)},
-        {"rate", row.column_is_null(11) ? json::value(nullptr) : json::value(row.column_int(11))},
-        {"createdAt", row.column_view(16)},
-        {"updatedAt", row.column_view(17)}};
+    json::object user(
+        {{"__typename", "User"},
+         {"id", row.column_view(0)},
+         {"email", row.column_view(1)},
+         {"firstname", row.column_view(2)},
+         {"lastname", row.column_view(3)},
+         {"profileImg", nullable_text(row, 4)},
+         {"isAuth", row.column_view(5) == "active"},
+         {"language", nullable_text(row, 6)},
+         {"theme", nullable_text(row, 7)},
+         {"role", nullable_text(row, 8)},
+         {"description", nullable_text(row, 9)},
+         {"currency", nullable_text(row, 10)},
+         {"rate", row.column_is_null(11) ? json::value(nullptr) : json::value(row.column_int(11))},
+         {"createdAt", row.column_view(16)},
+         {"updatedAt", row.column_view(17)}},
+        storage);
     if (user_id == viewer) {
       user["logged"] = row.column_int(12) != 0;
       user["login"] = row.column_view(13);
@@ -348,35 +352,38 @@ class AccountsResolvers {
             {"createdAt", row.column_view(3)}, {"updatedAt", row.column_view(4)}};
   }
 
-  json::value team_json(const std::string& team_id, const std::string& viewer) const {
+  json::value team_json(const std::string& team_id, const std::string& viewer,
+                        const json::storage_ptr& storage = {}) const {
     auto row = db_.prepare(
         "SELECT id, name, logo, url, author_id, ambient_answers, brain_mention, reports_ai, "
         "created_at FROM teams WHERE id = ?");
     row.bind(1, team_id);
     if (!row.step()) return nullptr;
-    json::object team{{"__typename", "Team"},
-                      {"id", row.column_view(0)},
-                      {"name", row.column_view(1)},
-                      {"logo", nullable_text(row, 2)},
-                      {"url", nullable_text(row, 3)},
-                      {"ambientAnswers", row.column_int(5) != 0},
-                      {"brainMention", row.column_int(6) != 0},
-                      {"reportsAi", row.column_int(7) != 0},
-                      {"storage", 0.0},
-                      {"createdAt", row.column_view(8)}};
+    json::object team({{"__typename", "Team"},
+                       {"id", row.column_view(0)},
+                       {"name", row.column_view(1)},
+                       {"logo", nullable_text(row, 2)},
+                       {"url", nullable_text(row, 3)},
+                       {"ambientAnswers", row.column_int(5) != 0},
+                       {"brainMention", row.column_int(6) != 0},
+                       {"reportsAi", row.column_int(7) != 0},
+                       {"storage", 0.0},
+                       {"createdAt", row.column_view(8)}},
+                      storage);
     const std::string author = row.column_is_null(4) ? std::string() : row.column_text(4);
-    json::array users;
-    json::array invited;
+    json::array users(storage);
+    json::array invited(storage);
     auto people = db_.prepare(kTeamPeopleInJoinOrder);
     people.bind(1, team_id);
     while (people.step()) {
-      json::object person{{"__typename", "User"},
-                          {"id", people.column_view(0)},
-                          {"email", people.column_view(1)},
-                          {"firstname", people.column_view(2)},
-                          {"lastname", people.column_view(3)},
-                          {"profileImg", nullable_text(people, 4)},
-                          {"isAuth", people.column_view(6) == "active"}};
+      json::object person({{"__typename", "User"},
+                           {"id", people.column_view(0)},
+                           {"email", people.column_view(1)},
+                           {"firstname", people.column_view(2)},
+                           {"lastname", people.column_view(3)},
+                           {"profileImg", nullable_text(people, 4)},
+                           {"isAuth", people.column_view(6) == "active"}},
+                          storage);
       if (people.column_view(5) == "member") users.push_back(person);
       invited.push_back(std::move(person));
     }

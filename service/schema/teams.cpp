@@ -53,7 +53,7 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
     const std::string user_id = r->require_user(raw);
     const std::string team = r->current_team(user_id);
     if (team.empty()) return nullptr;
-    return r->team_json(team, user_id);
+    return r->team_json(team, user_id, AccountsResolvers::record_storage(raw));
   });
 
   on("Query", "getTeams", [r](Args, void* raw) -> json::value {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "account_fixture.h"
@@ -448,3 +451,78 @@ TEST(Teams, RemoveAccountDeletesTheCallerTheirMembershipsAndSessions) {
 }
 
 }  // namespace
+
+// Subscribes `id` on the socket to profile changes in `team` with the given User selection.
+void subscribe_to_profiles(SocketClient& socket, const std::string& id, const std::string& team,
+                           const std::string& selection) {
+  socket.send(json::serialize(json::object{
+      {"id", id},
+      {"type", "subscribe"},
+      {"payload",
+       {{"query", "subscription SubUser($team: ID!) { subUser(team: $team) " + selection + " }"},
+        {"variables", {{"team", team}}}}}}));
+}
+
+void open_socket_as(SocketClient& socket, GraphqlClient& client) {
+  socket.send(json::serialize(json::object{
+      {"type", "connection_init"},
+      {"payload", {{"authorization", "Bearer " + client.cookies.at("ws-access-token")}}}}));
+  EXPECT_EQ(socket.receive(), json::parse(R"({"type":"connection_ack"})"));
+}
+
+TEST(Teams, OneProfileChangeReachesEachSubscriberWithTheirOwnSelectionAndView) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient ada(service);
+  const std::string ada_id = make_account(service, ada, "ada@example.test");
+  const std::string team = current_team(ada);
+  GraphqlClient bob(service);
+  const std::string bob_id = make_account(service, bob, "bob@example.test", named("Bob"));
+  GraphqlClient carol(service);
+  const std::string carol_id = make_account(service, carol, "carol@example.test", named("Carol"));
+  for (const auto& [client, id, email] :
+       {std::tuple{&bob, bob_id, "bob@example.test"}, {&carol, carol_id, "carol@example.test"}}) {
+    ASSERT_EQ(ada.error(add_user_team_query(), {{"email", email}}), "");
+    ASSERT_EQ(client->error(update_team_query(), {{"team", team}, {"user", id}}), "");
+  }
+
+  const std::string full = "{ id firstname logged }";
+  SocketClient ada_socket(service.port());
+  open_socket_as(ada_socket, ada);
+  subscribe_to_profiles(ada_socket, "full", team, full);
+  SocketClient bob_socket(service.port());
+  open_socket_as(bob_socket, bob);
+  subscribe_to_profiles(bob_socket, "brief", team, "{ id firstname }");
+  subscribe_to_profiles(bob_socket, "full", team, full);
+  SocketClient carol_socket(service.port());
+  open_socket_as(carol_socket, carol);
+  subscribe_to_profiles(carol_socket, "full", team, full);
+  for (SocketClient* socket : {&ada_socket, &bob_socket, &carol_socket}) {
+    socket->send(R"({"type":"ping"})");
+    EXPECT_EQ(socket->receive(), json::parse(R"({"type":"pong"})"));
+  }
+
+  ASSERT_EQ(ada.error("mutation E($id: ID!) { ediUser(id: $id, firstname: \"Augusta\") { id } }",
+                      {{"id", ada_id}}),
+            "");
+  const auto payload = [](const std::optional<json::value>& message) {
+    EXPECT_TRUE(message);
+    return message ? message->at("payload").at("data").at("subUser") : json::value();
+  };
+  // Ada sees her own private field; the others see her as others do, each with the selection
+  // they asked for, even where two of them asked the same.
+  const json::value ada_view = payload(ada_socket.receive());
+  EXPECT_EQ(ada_view.at("firstname"), "Augusta");
+  EXPECT_TRUE(ada_view.at("logged").is_bool()) << json::serialize(ada_view);
+  std::map<std::string, json::value> bob_views;
+  for (int i = 0; i < 2; ++i) {
+    const auto message = bob_socket.receive();
+    ASSERT_TRUE(message);
+    bob_views[std::string(message->at("id").as_string())] = payload(message);
+  }
+  EXPECT_EQ(bob_views["brief"],
+            json::parse(R"({"id": ")" + ada_id + R"(", "firstname": "Augusta"})"));
+  const json::value others_view =
+      json::parse(R"({"id": ")" + ada_id + R"(", "firstname": "Augusta", "logged": null})");
+  EXPECT_EQ(bob_views["full"], others_view);
+  EXPECT_EQ(payload(carol_socket.receive()), others_view);
+}

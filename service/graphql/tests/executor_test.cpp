@@ -243,6 +243,41 @@ TEST(Resolvers, PlainExceptionsBecomeFieldErrors) {
                             "locations": [{"line": 1, "column": 3}], "path": ["a"]}]})"));
 }
 
+// The response text is written while fields run: every kind of leaf must come out as JSON
+// that reads back as the value, and a failed non-null item must take back what its object
+// had written so far.
+TEST(ResponseText, LeavesAreValidJsonAndFailuresTakeBackPartialObjects) {
+  Schema local = Schema::from_sdl(
+      "type Item { name: String! flag: Boolean count: Int ratio: Float } "
+      "type Query { text: String items: [Item] strict: [Item!] }");
+  const std::string awkward = "quote \" backslash \\ newline \n tab \t bell \x07 caf\xC3\xA9";
+  local.set_resolver("Query", "text", [awkward](const json::value&, const json::object&, void*) {
+    return json::value(awkward);
+  });
+  const auto items = [](const json::value&, const json::object&, void*) {
+    return json::parse(R"([{"name": "a", "flag": true, "count": -7, "ratio": 2.5},
+                           {"name": null, "flag": false, "count": 2147483647, "ratio": 3}])");
+  };
+  local.set_resolver("Query", "items", items);
+  local.set_resolver("Query", "strict", items);
+
+  const ExecutionResult result =
+      run_request(local, "{ text items { name flag count ratio } strict { count name } }", "", {});
+  const std::string text = result.serialize();
+  const json::value answer = json::parse(text);
+  EXPECT_EQ(answer.at("data").at("text"), json::value(awkward)) << text;
+  EXPECT_EQ(answer.at("data").at("items"),
+            json::parse(R"([{"name": "a", "flag": true, "count": -7, "ratio": 2.5}, null])"));
+  // The second item's name failed after its count was written: with a non-null item the
+  // whole list becomes null, and nothing of the half-written item is left in the text.
+  EXPECT_TRUE(answer.at("data").at("strict").is_null()) << text;
+  EXPECT_EQ(text.find("2147483647"), std::string::npos) << text;
+  ASSERT_EQ(result.errors.size(), 2u);
+  EXPECT_EQ(result.errors[0].message(), "Cannot return null for non-nullable field Item.name.");
+  EXPECT_FALSE(result.first_field_is_null());
+  EXPECT_TRUE(run_request(local, "{ strict { name } text }", "", {}).first_field_is_null());
+}
+
 TEST(AbstractTypes, UnresolvableTypeIsAFieldError) {
   Schema local = Schema::from_sdl(
       "interface Named { name: String } type A implements Named { name: String } "
@@ -264,7 +299,8 @@ TEST(AbstractTypes, UnresolvableTypeIsAFieldError) {
             "\"Query.one\". Give the value a \"__typename\" or register a type resolver.");
   EXPECT_EQ(result.errors[1].message(),
             "Runtime Object type \"B\" is not a possible type for \"Named\".");
-  EXPECT_EQ(*result.data, json::parse(R"({"one": null, "two": null, "three": {"name": "ok"}})"));
+  EXPECT_EQ(json::parse(*result.data),
+            json::parse(R"({"one": null, "two": null, "three": {"name": "ok"}})"));
 }
 
 // ---- Helpers the service uses to dispatch and to push subscription events ----
@@ -325,7 +361,7 @@ TEST(SubscriptionEvents, EachSubscriberGetsItsOwnSelection) {
 TEST(ExecutionResult, SerialisesOnlyWhatIsThere) {
   ExecutionResult result;
   EXPECT_EQ(json::value(result.to_json()), json::parse("{}"));
-  result.data = json::parse(R"({"a": 1})");
+  result.data = R"({"a":1})";
   EXPECT_EQ(json::value(result.to_json()), json::parse(R"({"data": {"a": 1}})"));
   result.errors.emplace_back("x", std::vector<SourceLocation>{{2, 3}},
                              ResponsePath{"a", std::size_t{0}});
