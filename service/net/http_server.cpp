@@ -218,6 +218,10 @@ void HttpServer::accept_next() {
     if (error) {
       log::warn("accept failed", {{"error", error.message()}});
     } else {
+      // Every reply and socket message is written whole, so nothing is gained by holding a
+      // short last segment back until the peer's delayed acknowledgement arrives.
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       auto session = std::make_shared<HttpSession>(std::move(socket), max_body_bytes_, *this,
                                                    handler_, upgrade_handler_, deferred_handler_);
       track(session);

@@ -95,6 +95,8 @@ class TlsRelayConnection : public std::enable_shared_from_this<TlsRelayConnectio
         return self->close();
       }
       self->service_.expires_never();
+      beast::error_code ignored;
+      self->service_.socket().set_option(tcp::no_delay(true), ignored);
       self->pump_client_to_service();
       self->pump_service_to_client();
     });
@@ -179,6 +181,9 @@ void TlsRelay::accept_next() {
         if (error) {
           log::warn("TLS accept failed", {{"error", error.message()}});
         } else {
+          // As on the plain listener: messages are written whole and should leave at once.
+          beast::error_code ignored;
+          socket.set_option(tcp::no_delay(true), ignored);
           auto connection =
               std::make_shared<TlsRelayConnection>(std::move(socket), tls_, plain_target_);
           std::erase_if(connections_, [](const auto& entry) { return entry.expired(); });
