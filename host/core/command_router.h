@@ -67,6 +67,9 @@ class CommandRouter {
 
   CommandResult invoke(const CommandCall& call) const;
 
+  // Whether some handler answers command, whatever the permission table says of it.
+  bool handles(std::string_view command) const { return handlers_.contains(command); }
+
  private:
   const PermissionTable& permissions_;
   std::map<std::string, CommandHandler, std::less<>> handlers_;

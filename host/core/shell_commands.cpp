@@ -47,10 +47,21 @@ std::string event_arg(const boost::json::object& args) {
   return event;
 }
 
-boost::json::value labels_of(const WindowShell& shell) {
+boost::json::value window_labels_of(const WindowShell& shell) {
   boost::json::array labels;
   for (const std::string& label : shell.window_labels()) labels.emplace_back(label);
   return labels;
+}
+
+boost::json::value webview_labels_of(const WindowShell& shell) {
+  boost::json::array labels;
+  for (const WebViewEntry& webview : shell.webviews()) labels.emplace_back(webview.label);
+  return labels;
+}
+
+std::string label_option(const boost::json::object& options) {
+  const boost::json::value* label = options.if_contains("label");
+  return label && label->is_string() ? std::string(label->get_string()) : "";
 }
 
 }  // namespace
@@ -87,15 +98,25 @@ ShellCommands::ShellCommands(WindowShell& shell, EventHub& events, const HostCon
     : shell_(shell), events_(events), config_(config) {}
 
 void ShellCommands::register_with(CommandRouter& router) {
-  router.add(
-      "plugin:window|get_all_windows",
-      [this](const boost::json::object&, const CommandContext&) { return labels_of(shell_); });
-  router.add(
-      "plugin:webview|get_all_webviews",
-      [this](const boost::json::object&, const CommandContext&) { return labels_of(shell_); });
+  router.add("plugin:window|get_all_windows",
+             [this](const boost::json::object&, const CommandContext&) {
+               return window_labels_of(shell_);
+             });
+  router.add("plugin:webview|get_all_webviews",
+             [this](const boost::json::object&, const CommandContext&) {
+               return webview_labels_of(shell_);
+             });
   router.add("plugin:webview|create_webview_window",
              [this](const boost::json::object& args, const CommandContext& context) {
-               return create_window(args, context);
+               return create_window(args, context, WithWebView::yes);
+             });
+  router.add("plugin:window|create",
+             [this](const boost::json::object& args, const CommandContext& context) {
+               return create_window(args, context, WithWebView::no);
+             });
+  router.add("plugin:webview|create_webview",
+             [this](const boost::json::object& args, const CommandContext& context) {
+               return create_webview(args, context);
              });
 
   router.add("plugin:event|listen",
@@ -183,18 +204,19 @@ void ShellCommands::emit(const std::string& event, const boost::json::value& pay
 }
 
 boost::json::value ShellCommands::create_window(const boost::json::object& args,
-                                                const CommandContext& context) {
+                                                const CommandContext& context,
+                                                WithWebView with_webview) {
   const boost::json::object& options = options_of(args);
   const std::string caller(context.window_label);
-  const boost::json::value* label_value = options.if_contains("label");
-  const std::string label =
-      label_value && label_value->is_string() ? std::string(label_value->get_string()) : "";
+  const std::string label = label_option(options);
   try {
     if (!valid_window_label(label)) throw CommandError("invalid window label \"" + label + "\"");
     WindowOptions window;
     window.label = label;
-    window.url =
-        resolve_window_url(string_arg(options, "url"), context.page_origin, config_.app_scheme);
+    if (with_webview == WithWebView::yes) {
+      window.url =
+          resolve_window_url(string_arg(options, "url"), context.page_origin, config_.app_scheme);
+    }
     const boost::json::value* title = options.if_contains("title");
     window.title = title && title->is_string() ? std::string(title->get_string()) : "";
     window.width = size_arg(options, "width", window.width);
@@ -208,6 +230,34 @@ boost::json::value ShellCommands::create_window(const boost::json::object& args,
     throw CommandError(error.what());
   }
   emit(kWindowCreatedEvent, boost::json::object{{"label", label}}, &caller);
+  return nullptr;
+}
+
+boost::json::value ShellCommands::create_webview(const boost::json::object& args,
+                                                 const CommandContext& context) {
+  const boost::json::object& options = options_of(args);
+  const std::string caller(context.window_label);
+  const std::string label = label_option(options);
+  const boost::json::value* window_value = args.if_contains("windowLabel");
+  const std::string window_label =
+      window_value && window_value->is_string() ? std::string(window_value->get_string()) : "";
+  const boost::json::object identity{{"label", label}, {"windowLabel", window_label}};
+  try {
+    if (!valid_window_label(label)) throw CommandError("invalid web view label \"" + label + "\"");
+    if (window_label.empty()) throw CommandError("argument \"windowLabel\" must be a string");
+    WebViewOptions webview;
+    webview.label = label;
+    webview.url =
+        resolve_window_url(string_arg(options, "url"), context.page_origin, config_.app_scheme);
+    webview.focus = bool_option(options, "focus", true);
+    shell_.add_webview(window_label, webview);
+  } catch (const std::exception& error) {
+    boost::json::object payload = identity;
+    payload["error"] = error.what();
+    emit(kWebviewErrorEvent, payload, &caller);
+    throw CommandError(error.what());
+  }
+  emit(kWebviewCreatedEvent, identity, &caller);
   return nullptr;
 }
 

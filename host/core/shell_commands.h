@@ -16,11 +16,21 @@ inline constexpr const char* kInternalsObject = "__QUORVIA_INTERNALS__";
 // Events a window created at a page's request reports to that page.
 inline constexpr const char* kWindowCreatedEvent = "window-created";
 inline constexpr const char* kWindowErrorEvent = "window-error";
+// And those of a web view a page added to a window.
+inline constexpr const char* kWebviewCreatedEvent = "webview-created";
+inline constexpr const char* kWebviewErrorEvent = "webview-error";
 
 // The shell's own command families, on top of any WindowShell:
-//   "plugin:window|get_all_windows", "plugin:webview|get_all_webviews" -> labels
+//   "plugin:window|get_all_windows" -> window labels; "plugin:webview|get_all_webviews" -> web
+//       view labels
 //   "plugin:webview|create_webview_window" {options: {label, url, title, focus, visible,
 //       width, height}} -> null; the caller's window gets "window-created" or "window-error"
+//   "plugin:window|create" {options: {label, title, focus, visible, width, height}} -> null: a
+//       window without a web view; the same events
+//   "plugin:webview|create_webview" {windowLabel, options: {label, url, focus}} -> null: a web
+//       view in that window, which must hold none yet; the caller's window gets
+//       "webview-created" or "webview-error" with {label, windowLabel}; a failed creation
+//       both sends the error event and rejects the call
 //   "plugin:event|listen" {event, handler} -> listener id; "plugin:event|unlisten" {eventId}
 //   "plugin:event|emit" {event, payload}; "plugin:event|emit_to" {target, event, payload}
 //   "plugin:app|name", "plugin:app|version", "plugin:app|identifier", "plugin:app|shell_version"
@@ -43,7 +53,10 @@ class ShellCommands {
   void window_closed(const std::string& label);
 
  private:
-  boost::json::value create_window(const boost::json::object& args, const CommandContext& context);
+  enum class WithWebView { no, yes };
+  boost::json::value create_window(const boost::json::object& args, const CommandContext& context,
+                                   WithWebView with_webview);
+  boost::json::value create_webview(const boost::json::object& args, const CommandContext& context);
 
   WindowShell& shell_;
   EventHub& events_;

@@ -46,6 +46,16 @@ std::string WindowCommands::window_arg(const object& args, const CommandContext&
   return label;
 }
 
+std::string WindowCommands::webview_window_arg(const object& args,
+                                               const CommandContext& context) const {
+  const std::optional<std::string> label = optional_string_arg(args, "label");
+  if (!label) return window_arg(args, context);
+  for (const WebViewEntry& webview : shell_.webviews()) {
+    if (webview.label == *label) return webview.window_label;
+  }
+  throw CommandError("no web view labelled \"" + *label + "\"");
+}
+
 void WindowCommands::register_with(CommandRouter& router) {
   // Queries that read one field of the window's state.
   const auto add_query = [&](const std::string& command,
@@ -68,10 +78,16 @@ void WindowCommands::register_with(CommandRouter& router) {
   add_query("plugin:window|title", [](const WindowState& s) { return value(s.title); });
   add_query("plugin:window|theme",
             [](const WindowState& s) { return s.theme ? value(*s.theme) : value(nullptr); });
-  add_query("plugin:webview|webview_position",
-            [](const WindowState& s) { return point_json(s.webview_position); });
-  add_query("plugin:webview|webview_size",
-            [](const WindowState& s) { return size_json(s.webview_size); });
+  // Web views are named by their own labels, which differ from their windows' for those a page
+  // added to a window.
+  router.add(
+      "plugin:webview|webview_position", [this](const object& args, const CommandContext& context) {
+        return point_json(inspector_.state(webview_window_arg(args, context)).webview_position);
+      });
+  router.add("plugin:webview|webview_size",
+             [this](const object& args, const CommandContext& context) {
+               return size_json(inspector_.state(webview_window_arg(args, context)).webview_size);
+             });
 
   const std::pair<const char*, bool WindowState::*> flags[] = {
       {"is_always_on_top", &WindowState::always_on_top},
@@ -131,7 +147,7 @@ void WindowCommands::register_with(CommandRouter& router) {
              });
   router.add("plugin:webview|internal_toggle_devtools",
              [this](const object& args, const CommandContext& context) {
-               inspector_.toggle_devtools(window_arg(args, context));
+               inspector_.toggle_devtools(webview_window_arg(args, context));
                return value(nullptr);
              });
 }

@@ -35,8 +35,8 @@ struct WindowState {
   PixelSize outer_size;
   PixelPoint inner_position;
   PixelPoint outer_position;
-  PixelPoint webview_position;  // inside the window, below any menu bar
-  PixelSize webview_size;
+  PixelPoint webview_position;  // inside the window, below any menu bar; 0, 0 without a web view
+  PixelSize webview_size;       // 0 by 0 for a window that holds no web view
   double scale_factor = 1;
   std::string title;
   std::optional<std::string> theme;  // "light" or "dark"; none when the window follows no theme
@@ -75,7 +75,8 @@ class WindowInspector {
 //     cursor_position -> {x, y}; scale_factor; title; theme; is_* -> bool;
 //     available_monitors, current_monitor, primary_monitor, monitor_from_point {x, y}
 //     -> {name, position, size, workArea: {position, size}, scaleFactor}
-//   webview: webview_position, webview_size; internal_toggle_devtools
+//   webview: webview_position, webview_size; internal_toggle_devtools; these take a web view's
+//     label, which is its window's unless a page added it to a window
 //   window: internal_toggle_maximize
 class WindowCommands {
  public:
@@ -86,6 +87,9 @@ class WindowCommands {
 
  private:
   std::string window_arg(const boost::json::object& args, const CommandContext& context) const;
+  // The window holding the web view labelled by args, or the caller's window.
+  std::string webview_window_arg(const boost::json::object& args,
+                                 const CommandContext& context) const;
 
   const WindowShell& shell_;
   WindowInspector& inspector_;

@@ -15,7 +15,8 @@ struct GtkShell::Window {
   GtkWindow* window = nullptr;
   GtkBox* content = nullptr;  // the menu bar, if any, above the web view
   GtkWidget* menu_bar = nullptr;
-  WebKitWebView* view = nullptr;
+  WebKitWebView* view = nullptr;  // none for a window created bare, until a page adds one
+  std::string webview_label;
 };
 
 namespace {
@@ -65,14 +66,33 @@ gboolean deliver_pending(gpointer data) {
 
 // Memory. A window holds one long-lived app page, not a browser's run of pages; each choice
 // below was kept because it lowered the idle memory that bench/host-window.bench.mjs measures.
-// (WebKit's memory-pressure limits and a smaller cache model were tried and changed nothing
-// measurable for this page.)
+// (Memory-pressure limits for the web process, a smaller cache model, the back/forward cache
+// off and WebGL off were tried and changed nothing measurable for this page.)
 
 // The windows hold a menu bar and a web view painted on the CPU, so GTK's cairo renderer
 // suffices; its GL renderer would load Mesa and keep its buffers in this process. GTK reads the
 // choice when a window is realized and offers no call for it; a GSK_RENDERER set by the user
 // still wins.
 void use_cairo_renderer() { g_setenv("GSK_RENDERER", "cairo", FALSE); }
+
+// With the cairo renderer GTK still opens a GL display for its own use; GTK 4.8 has no call to
+// keep it from doing so, only this switch, read when GTK starts. (WebKit opens its own EGL
+// display in every process regardless.) A GDK_DEBUG set by the user still wins.
+void keep_gl_out_of_gtk() { g_setenv("GDK_DEBUG", "gl-disable", FALSE); }
+
+// The network process keeps its heap after the page's start-up burst unless something asks it
+// to give memory back, and by default nothing watches it. A limit makes it check every few
+// seconds and release caches above a third of the limit. Network processes started after this
+// call get it, so it must come before the first network session.
+void limit_network_process_memory() {
+  constexpr unsigned kNetworkMemoryLimitMiB = 48;
+  constexpr double kPollSeconds = 5;
+  WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(settings, kNetworkMemoryLimitMiB);
+  webkit_memory_pressure_settings_set_poll_interval(settings, kPollSeconds);
+  webkit_network_session_set_memory_pressure_settings(settings);
+  webkit_memory_pressure_settings_free(settings);
+}
 
 // Per web view. The app draws plain document content; painting it on the CPU avoids a GL
 // context (Mesa's, without a GPU) in the web process and is what the UI's cairo renderer
@@ -117,6 +137,8 @@ void finish_with_text(WebKitURISchemeRequest* request, int status, const char* r
 GtkShell::GtkShell(GtkApplication* app, GtkShellSettings settings)
     : app_(app), settings_(std::move(settings)) {
   use_cairo_renderer();
+  keep_gl_out_of_gtk();
+  limit_network_process_memory();
   if (!settings_.trusted_certificate_file.empty()) {
     trust_certificate_for_host(settings_.trusted_certificate_file,
                                settings_.trusted_certificate_host);
@@ -139,28 +161,74 @@ GtkShell::~GtkShell() {
   // Windows still open belong to GTK now; stop them calling back into this object.
   for (const auto& window : windows_) {
     g_signal_handlers_disconnect_by_data(window->window, window.get());
+    if (!window->view) continue;
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(window->view),
                                          window.get());
     g_signal_handlers_disconnect_by_data(window->view, window.get());
   }
 }
 
+bool GtkShell::label_taken(std::string_view label) const {
+  for (const auto& window : windows_) {
+    if (window->label == label || (window->view && window->webview_label == label)) return true;
+  }
+  return false;
+}
+
 void GtkShell::create_window(const WindowOptions& options) {
   if (find(options.label)) {
     throw std::runtime_error("a window labelled \"" + options.label + "\" already exists");
+  }
+  if (label_taken(options.label)) {
+    throw std::runtime_error("the label \"" + options.label + "\" is taken by a web view");
   }
   auto record = std::make_unique<Window>();
   record->shell = this;
   record->label = options.label;
   record->token = random_token();
 
+  GtkWidget* window = app_ ? gtk_application_window_new(app_) : gtk_window_new();
+  record->window = GTK_WINDOW(window);
+  gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), options.width, options.height);
+  GtkWidget* content_box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  record->content = GTK_BOX(content_box);
+  gtk_window_set_child(GTK_WINDOW(window), content_box);
+  g_signal_connect(window, "destroy", G_CALLBACK(&on_destroy), record.get());
+
+  Window& added = *record;
+  windows_.push_back(std::move(record));
+  if (!options.url.empty()) attach_webview(added, options.label, options.url);
+  if (options.visible) {
+    if (options.focus) {
+      gtk_window_present(GTK_WINDOW(window));
+    } else {
+      gtk_widget_set_visible(window, TRUE);
+    }
+  }
+}
+
+void GtkShell::add_webview(const std::string& window_label, const WebViewOptions& options) {
+  Window* window = find(window_label);
+  if (!window) throw std::runtime_error("no window labelled \"" + window_label + "\"");
+  if (window->view) {
+    throw std::runtime_error("the window \"" + window_label + "\" already holds a web view");
+  }
+  if (label_taken(options.label)) {
+    throw std::runtime_error("the label \"" + options.label + "\" is taken");
+  }
+  attach_webview(*window, options.label, options.url);
+  if (options.focus) gtk_widget_grab_focus(GTK_WIDGET(window->view));
+}
+
+void GtkShell::attach_webview(Window& window, const std::string& label, const std::string& url) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler_with_reply(
       content, kMessageHandlerName, nullptr);
   g_signal_connect(
       content, (std::string("script-message-with-reply-received::") + kMessageHandlerName).c_str(),
-      G_CALLBACK(&on_script_message), record.get());
-  std::vector<std::string> scripts = {internals_script(record->token)};
+      G_CALLBACK(&on_script_message), &window);
+  std::vector<std::string> scripts = {internals_script(window.token)};
   scripts.insert(scripts.end(), settings_.page_scripts.begin(), settings_.page_scripts.end());
   for (const std::string& source : scripts) {
     // Top frame only: frames of other origins must not get the internals object.
@@ -174,30 +242,13 @@ void GtkShell::create_window(const WindowOptions& options) {
   GtkWidget* view =
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
   g_object_unref(content);
-  record->view = WEBKIT_WEB_VIEW(view);
-  apply_memory_settings(webkit_web_view_get_settings(record->view));
-  g_signal_connect(view, "print", G_CALLBACK(&on_print), record.get());
-
-  GtkWidget* window = app_ ? gtk_application_window_new(app_) : gtk_window_new();
-  record->window = GTK_WINDOW(window);
-  gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window), options.width, options.height);
-  GtkWidget* content_box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  record->content = GTK_BOX(content_box);
+  window.view = WEBKIT_WEB_VIEW(view);
+  window.webview_label = label;
+  apply_memory_settings(webkit_web_view_get_settings(window.view));
+  g_signal_connect(view, "print", G_CALLBACK(&on_print), &window);
   gtk_widget_set_vexpand(view, TRUE);
-  gtk_box_append(record->content, view);
-  gtk_window_set_child(GTK_WINDOW(window), content_box);
-  g_signal_connect(window, "destroy", G_CALLBACK(&on_destroy), record.get());
-
-  webkit_web_view_load_uri(record->view, options.url.c_str());
-  windows_.push_back(std::move(record));
-  if (options.visible) {
-    if (options.focus) {
-      gtk_window_present(GTK_WINDOW(window));
-    } else {
-      gtk_widget_set_visible(window, TRUE);
-    }
-  }
+  gtk_box_append(window.content, view);
+  webkit_web_view_load_uri(window.view, url.c_str());
 }
 
 std::vector<std::string> GtkShell::window_labels() const {
@@ -207,9 +258,17 @@ std::vector<std::string> GtkShell::window_labels() const {
   return labels;
 }
 
+std::vector<WebViewEntry> GtkShell::webviews() const {
+  std::vector<WebViewEntry> entries;
+  for (const auto& window : windows_) {
+    if (window->view) entries.push_back({window->webview_label, window->label});
+  }
+  return entries;
+}
+
 void GtkShell::run_script(const std::string& label, const std::string& script) {
   Window* window = find(label);
-  if (!window) return;
+  if (!window || !window->view) return;
   webkit_web_view_evaluate_javascript(window->view, script.c_str(),
                                       static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
                                       nullptr, nullptr);

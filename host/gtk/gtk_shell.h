@@ -27,9 +27,10 @@ struct GtkShellSettings {
   std::string trusted_certificate_host;
 };
 
-// Linux windows: GTK 4 windows holding one WebKitGTK web view each, keyed by label. It only
-// translates: page calls go to the CommandRouter with the web view's own address and the
-// window's label, and app-scheme requests to respond_to_app_scheme. UI thread only.
+// Linux windows: GTK 4 windows holding one WebKitGTK web view each (none yet for a window a
+// page created bare), keyed by label. It only translates: page calls go to the CommandRouter with
+// the web view's own address and the window's label, and app-scheme requests to
+// respond_to_app_scheme. UI thread only.
 class GtkShell : public WindowShell {
  public:
   // app may be null (tests): windows then keep no application alive.
@@ -46,10 +47,13 @@ class GtkShell : public WindowShell {
   }
 
   void create_window(const WindowOptions& options) override;
+  void add_webview(const std::string& window_label, const WebViewOptions& options) override;
   std::vector<std::string> window_labels() const override;
+  std::vector<WebViewEntry> webviews() const override;
   void run_script(const std::string& label, const std::string& script) override;
 
   GtkWindow* window(std::string_view label) const;
+  // The web view of the window labelled label; null for a window that holds none.
   WebKitWebView* web_view(std::string_view label) const;
   // Shows bar above the window's web view in place of any earlier one; nullptr removes it.
   void set_menu_bar(std::string_view label, GtkWidget* bar);
@@ -59,6 +63,9 @@ class GtkShell : public WindowShell {
 
  private:
   Window* find(std::string_view label) const;
+  // Window and web-view labels share one name space, so a label names one thing.
+  bool label_taken(std::string_view label) const;
+  void attach_webview(Window& window, const std::string& label, const std::string& url);
   static void on_destroy(GtkWidget* widget, gpointer data);
   static gboolean on_script_message(WebKitUserContentManager* manager, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer data);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "gtk/x11_position.h"
+
 namespace quorvia::host {
 namespace {
 
@@ -42,6 +44,27 @@ MonitorInfo describe(GdkMonitor* monitor) {
   return info;
 }
 
+// Fills in the window's positions where the windowing system tells them (X11); they stay 0, 0
+// elsewhere. The outer position is where the window's own drawing starts (inside any shadow of
+// client-side decorations), the inner one where its content starts (below a title bar it draws).
+void place(GtkWindow* window, GtkWidget* content, double scale, WindowState& state) {
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+  const std::optional<PixelPoint> origin = x11_surface_origin(surface);
+  if (!origin) return;
+  double shadow_x = 0;
+  double shadow_y = 0;
+  gtk_native_get_surface_transform(GTK_NATIVE(window), &shadow_x, &shadow_y);
+  state.outer_position = {origin->x + physical(shadow_x, scale),
+                          origin->y + physical(shadow_y, scale)};
+  state.inner_position = state.outer_position;
+  graphene_point_t top_left = GRAPHENE_POINT_INIT(0, 0);
+  graphene_point_t in_window = top_left;
+  if (content && gtk_widget_compute_point(content, GTK_WIDGET(window), &top_left, &in_window)) {
+    state.inner_position.x += physical(in_window.x, scale);
+    state.inner_position.y += physical(in_window.y, scale);
+  }
+}
+
 }  // namespace
 
 GtkWindowInspector::GtkWindowInspector(GtkShell& shell) : shell_(shell) {}
@@ -62,12 +85,16 @@ WindowState GtkWindowInspector::state(const std::string& label) const {
   state.scale_factor = scale;
   state.inner_size = size_of(content, window, scale);
   state.outer_size = size_of(GTK_WIDGET(window), window, scale);
-  state.webview_size = size_of(view, window, scale);
-  graphene_point_t origin = GRAPHENE_POINT_INIT(0, 0);
-  graphene_point_t in_content = origin;
-  if (gtk_widget_compute_point(view, content, &origin, &in_content)) {
-    state.webview_position = {physical(in_content.x, scale), physical(in_content.y, scale)};
+  // A window created bare has no web view to measure until a page adds one.
+  if (view) {
+    state.webview_size = size_of(view, window, scale);
+    graphene_point_t origin = GRAPHENE_POINT_INIT(0, 0);
+    graphene_point_t in_content = origin;
+    if (gtk_widget_compute_point(view, content, &origin, &in_content)) {
+      state.webview_position = {physical(in_content.x, scale), physical(in_content.y, scale)};
+    }
   }
+  place(window, content, scale, state);
   const char* title = gtk_window_get_title(window);
   state.title = title ? title : "";
 
@@ -153,6 +180,7 @@ void GtkWindowInspector::toggle_devtools(const std::string& label) {
 #else
   window(label);
   WebKitWebView* view = shell_.web_view(label);
+  if (!view) throw std::runtime_error("the window \"" + label + "\" holds no web view");
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   WebKitWebInspector* inspector = webkit_web_view_get_inspector(view);

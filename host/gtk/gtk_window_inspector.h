@@ -6,8 +6,8 @@
 namespace quorvia::host {
 
 // Answers window queries from the GTK windows and GDK monitors. GTK 4 does not tell where a
-// window is on the screen, so window positions are 0, 0 and the cursor is relative to the
-// window. UI thread only.
+// window is on the screen: on X11 the positions come from the X server, elsewhere (Wayland)
+// they are 0, 0. The cursor is relative to the window. UI thread only.
 class GtkWindowInspector : public WindowInspector {
  public:
   explicit GtkWindowInspector(GtkShell& shell);

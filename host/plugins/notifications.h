@@ -19,10 +19,19 @@ using ShowNotification = std::function<void(const DesktopNotification&)>;
 void show_desktop_notification(const DesktopNotification& notification);
 
 // The notification commands pages use through the Web Notifications shim:
-//   "plugin:notification|notify" {options: {title, body}}
+//   "plugin:notification|notify", "plugin:notification|show" {options: {title, body}}
+//   "plugin:notification|batch" {notifications: [{title, body}, ...]}: all or, when one is
+//       malformed, none
 //   "plugin:notification|is_permission_granted" -> true
-//   "plugin:notification|request_permission", "plugin:notification|permission_state" -> "granted"
+//   "plugin:notification|request_permission", "plugin:notification|permission_state",
+//   "plugin:notification|check_permissions" -> "granted"
 // The desktop decides per application whether notifications show, so the host grants them.
+// Notifications show at once: none is ever pending, so "get_pending" answers [] and "cancel"
+// {notifications: [ids]} has nothing to cancel. "register_listener" {event, handler} and
+// "register_action_types" {types} are accepted, but desktop notifications here carry no
+// actions, so neither ever fires. "list_channels" answers []; the other commands of channels
+// (an Android notion) and of shown notifications (the desktop does not report which are still
+// shown: "get_active", "remove_active") reject the call saying so.
 class NotificationService {
  public:
   explicit NotificationService(ShowNotification show) : show_(std::move(show)) {}

@@ -29,6 +29,7 @@
 #include "plugins/page_scripts.h"
 #include "plugins/process_launcher.h"
 #include "plugins/url_opener.h"
+#include "x11_move.h"
 
 namespace quorvia::host {
 namespace {
@@ -269,7 +270,7 @@ TEST_F(ShellTest, MainWindowShowsItsPageWithTheInternalsObjectOnly) {
 }
 
 // Memory: every window, the main one and those pages open, paints on the CPU and is drawn by
-// GTK's cairo renderer, so neither process loads a GL driver for it; pages keep their scripts.
+// GTK's cairo renderer, so neither process uses a GL driver for it; pages keep their scripts.
 TEST_F(ShellTest, WindowsPaintOnTheCpu) {
   open_page("main", std::string(kServiceOrigin) + "/");
   open_page("meeting", std::string(kServiceOrigin) + "/meeting");
@@ -282,6 +283,10 @@ TEST_F(ShellTest, WindowsPaintOnTheCpu) {
     EXPECT_TRUE(GSK_IS_CAIRO_RENDERER(gtk_native_get_renderer(GTK_NATIVE(shell->window(label)))));
   }
   EXPECT_EQ(run_js(shell->web_view("meeting"), "return 6 * 7;"), "42");
+  // Nor does GTK open a GL display of its own.
+  GError* error = nullptr;
+  EXPECT_FALSE(gdk_display_prepare_gl(gdk_display_get_default(), &error));
+  g_clear_error(&error);
 }
 
 TEST_F(ShellTest, ChecksEveryCallAgainstTheWindowLabelAndThePageAddress) {
@@ -387,6 +392,122 @@ TEST_F(ShellTest, PageOpensAMeetingWindowThatCanCallTheSameCommands) {
          "'meeting:ping', payload: {n: 1}});");
   EXPECT_TRUE(run_loop_until([&] { return run_js(main_view, "return window.heard;") != "[]"; }));
   EXPECT_EQ(run_js(main_view, "return window.heard;"), R"([{"n":1}])");
+}
+
+TEST_F(ShellTest, PageCreatesABareWindowThenAddsAWebViewThatCallsByTheWindowsLabel) {
+  WebKitWebView* main_view = open_page("main", std::string(kServiceOrigin) + "/");
+  EXPECT_EQ(
+      run_js(main_view, R"(
+    const internals = window.__QUORVIA_INTERNALS__;
+    window.heard = [];
+    for (const name of ["window-created", "window-error", "webview-created", "webview-error"]) {
+      const handler = internals.transformCallback((event) => window.heard.push([event.event, event.payload.label]));
+      await internals.invoke("plugin:event|listen", { event: name, handler });
+    }
+    const created = await internals.invoke("plugin:window|create", {
+      options: { label: "meeting-7", title: "Meeting", focus: true, visible: true },
+    });
+    const webviewsBefore = await internals.invoke("plugin:webview|get_all_webviews");
+    const added = await internals.invoke("plugin:webview|create_webview", {
+      windowLabel: "meeting-7",
+      options: { label: "room-7", url: "quorvia://localhost/meeting.html" },
+    });
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    return {
+      created,
+      added,
+      webviewsBefore,
+      windows: await internals.invoke("plugin:window|get_all_windows"),
+      webviews: await internals.invoke("plugin:webview|get_all_webviews"),
+      heard: window.heard,
+    };
+  )"),
+      R"({"created":null,"added":null,"webviewsBefore":["main"],"windows":["main","meeting-7"],)"
+      R"("webviews":["main","room-7"],"heard":[["window-created","meeting-7"],["webview-created","room-7"]]})");
+  ASSERT_NE(shell->window("meeting-7"), nullptr);
+  EXPECT_STREQ(gtk_window_get_title(shell->window("meeting-7")), "Meeting");
+
+  // The added web view's page is checked by its window's label, "meeting-*", so it may call.
+  WebKitWebView* room = shell->web_view("meeting-7");
+  ASSERT_NE(room, nullptr);
+  EXPECT_TRUE(run_loop_until([&] {
+    return run_js(room, "return document.readyState === 'complete' && document.title;") ==
+           R"("meeting page")";
+  }));
+  EXPECT_EQ(run_js(room, R"(
+    const invoke = window.__QUORVIA_INTERNALS__.invoke;
+    const size = await invoke("plugin:webview|webview_size", { label: "room-7" });
+    return [await invoke("plugin:window|title"), size.width > 0 && size.height > 0];
+  )"),
+            R"(["Meeting",true])");
+}
+
+TEST_F(ShellTest, WindowAndWebViewCreationRejectsWithTheReason) {
+  WebKitWebView* main_view = open_page("main", std::string(kServiceOrigin) + "/");
+  const std::string invoke = "return await __QUORVIA_INTERNALS__.invoke(";
+  struct Case {
+    std::string call;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"'plugin:webview|create_webview', {windowLabel: 'meeting-none', options: {label: 'v', "
+       "url: '/x'}}",
+       R"(rejected: no window labelled "meeting-none")"},
+      {"'plugin:webview|create_webview', {windowLabel: 'main', options: {label: 'v', url: "
+       "'/x'}}",
+       R"(rejected: the window "main" already holds a web view)"},
+      {"'plugin:window|create', {options: {label: 'main'}}",
+       R"(rejected: a window labelled "main" already exists)"},
+      {"'plugin:window|create', {options: {label: 'bad label'}}",
+       R"(rejected: invalid window label "bad label")"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.call);
+    EXPECT_EQ(run_js(main_view, invoke + test.call + ");"), test.expected);
+  }
+  EXPECT_EQ(shell->window_labels(), std::vector<std::string>{"main"});
+
+  // A window the table does not name: creating is refused to its page, and a web view a page
+  // adds to such a window may call nothing either.
+  WebKitWebView* other = open_page("window-1", std::string(kServiceOrigin) + "/");
+  EXPECT_EQ(run_js(other, invoke + "'plugin:window|create', {options: {label: 'meeting-9'}});"),
+            R"(rejected: window "window-1" may not call "plugin:window|create")");
+  EXPECT_EQ(
+      run_js(other, invoke + "'plugin:webview|create_webview', {windowLabel: 'main', options: "
+                             "{label: 'v', url: '/x'}});"),
+      R"(rejected: window "window-1" may not call "plugin:webview|create_webview")");
+  EXPECT_EQ(shell->window("meeting-9"), nullptr);
+
+  EXPECT_EQ(run_js(main_view, R"(
+    const invoke = window.__QUORVIA_INTERNALS__.invoke;
+    await invoke("plugin:window|create", { options: { label: "window-2" } });
+    return await invoke("plugin:webview|create_webview", {
+      windowLabel: "window-2", options: { label: "plain-2", url: "quorvia://localhost/meeting.html" },
+    });
+  )"),
+            "null");
+  WebKitWebView* plain = shell->web_view("window-2");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(run_loop_until([&] {
+    return run_js(plain, "return document.readyState === 'complete' && document.title;") ==
+           R"("meeting page")";
+  }));
+  EXPECT_EQ(run_js(plain, invoke + "'plugin:window|get_all_windows');"),
+            R"(rejected: window "window-2" may not call "plugin:window|get_all_windows")");
+}
+
+// Under X11 the positions come from the X server (the test display is Xvfb, with no window
+// manager, so the window has no decorations around it).
+TEST_F(ShellTest, PageReadsWhereItsWindowIsOnTheScreen) {
+  WebKitWebView* view = open_page("main", std::string(kServiceOrigin) + "/");
+  GtkWindow* window = shell->window("main");
+  ASSERT_TRUE(run_loop_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }));
+  ASSERT_TRUE(testing::move_x11_window(window, 123, 45)) << "the test display is not X11";
+  EXPECT_EQ(run_js(view, R"(
+    const invoke = window.__QUORVIA_INTERNALS__.invoke;
+    return [await invoke("plugin:window|outer_position"), await invoke("plugin:window|inner_position")];
+  )"),
+            R"([{"x":123,"y":45},{"x":123,"y":45}])");
 }
 
 TEST_F(ShellTest, WindowsOpenOnlyWebAndAppAddresses) {

@@ -21,11 +21,21 @@ inline HostConfig test_host_config() {
   return make_host_config(settings);
 }
 
-// Windows that exist only as labels; scripts sent to them are kept for the test to read.
+// Windows that exist only as labels, each with a web view of the same label; scripts sent to
+// them are kept for the test to read.
 class RecordingWindows : public WindowShell {
  public:
   void create_window(const WindowOptions& options) override { labels.push_back(options.label); }
+  void add_webview(const std::string& window_label, const WebViewOptions& options) override {
+    added_webviews.push_back({options.label, window_label});
+  }
   std::vector<std::string> window_labels() const override { return labels; }
+  std::vector<WebViewEntry> webviews() const override {
+    std::vector<WebViewEntry> entries;
+    for (const std::string& label : labels) entries.push_back({label, label});
+    entries.insert(entries.end(), added_webviews.begin(), added_webviews.end());
+    return entries;
+  }
   void run_script(const std::string& label, const std::string& script) override {
     scripts.push_back({label, script});
   }
@@ -35,6 +45,7 @@ class RecordingWindows : public WindowShell {
     std::string text;
   };
   std::vector<std::string> labels = {"main", "meeting-1"};
+  std::vector<WebViewEntry> added_webviews;
   std::vector<Script> scripts;
 };
 

@@ -103,5 +103,56 @@ TEST_F(AppCommandsTest, AnswersTheAppQueriesAndKeepsAppListenersPerPage) {
             "argument \"handler\" must be a channel");
 }
 
+// What the caller's window heard, as "event payload" lines.
+std::vector<std::string> heard_events(const testing::RecordingWindows& windows) {
+  std::vector<std::string> heard;
+  for (const auto& script : windows.scripts) {
+    const std::size_t start = script.text.find(", ") + 2;
+    const boost::json::value message =
+        boost::json::parse(script.text.substr(start, script.text.size() - start - 2));
+    heard.push_back(script.label + " " + std::string(message.at("event").as_string()) + " " +
+                    boost::json::serialize(message.at("payload")));
+  }
+  return heard;
+}
+
+TEST_F(AppCommandsTest, PagesCreateBareWindowsAndAddWebViewsToThem) {
+  namespace json = boost::json;
+  for (const char* event :
+       {kWindowCreatedEvent, kWindowErrorEvent, kWebviewCreatedEvent, kWebviewErrorEvent}) {
+    events.listen("main", event, 1);
+  }
+  EXPECT_EQ(call("plugin:window|create", {{"options", {{"label", "meeting-7"}, {"title", "M"}}}}),
+            json::value(nullptr));
+  EXPECT_EQ(call("plugin:webview|create_webview",
+                 {{"windowLabel", "meeting-7"},
+                  {"options", {{"label", "room-7"}, {"url", "/meetingroom/7"}}}}),
+            json::value(nullptr));
+  EXPECT_EQ(windows.labels, (std::vector<std::string>{"main", "meeting-1", "meeting-7"}));
+  ASSERT_EQ(windows.added_webviews.size(), 1u);
+  EXPECT_EQ(windows.added_webviews[0].window_label, "meeting-7");
+  EXPECT_EQ(call("plugin:webview|get_all_webviews"),
+            json::parse(R"(["main","meeting-1","meeting-7","room-7"])"));
+
+  EXPECT_EQ(error("plugin:window|create", {{"options", {{"label", "a b"}}}}),
+            "invalid window label \"a b\"");
+  EXPECT_EQ(error("plugin:webview|create_webview",
+                  {{"options", {{"label", "room-8"}, {"url", "/meetingroom/8"}}}}),
+            "argument \"windowLabel\" must be a string");
+  EXPECT_EQ(error("plugin:webview|create_webview",
+                  {{"windowLabel", "meeting-7"},
+                   {"options", {{"label", "room-9"}, {"url", "file:///etc/passwd"}}}}),
+            "a window may only open web or app addresses, not \"file:///etc/passwd\"");
+  EXPECT_EQ(
+      heard_events(windows),
+      (std::vector<std::string>{
+          R"(main window-created {"label":"meeting-7"})",
+          R"(main webview-created {"label":"room-7","windowLabel":"meeting-7"})",
+          R"(main window-error {"label":"a b","error":"invalid window label \"a b\""})",
+          R"(main webview-error {"label":"room-8","windowLabel":"","error":"argument \"windowLabel\" must be a string"})",
+          R"(main webview-error {"label":"room-9","windowLabel":"meeting-7","error":"a window may only open web or app addresses, not \"file:///etc/passwd\""})",
+      }));
+}
+
 }  // namespace
 }  // namespace quorvia::host
