@@ -203,7 +203,7 @@ class Executor {
     return condition && schema_.is_possible_type(*condition, object_type);
   }
 
-  FieldPlan plan_fields(const TypeDefinition& object_type, FieldGroups groups) const {
+  FieldPlan plan_fields(const TypeDefinition& object_type, FieldGroups&& groups) const {
     FieldPlan plan;
     plan.reserve(groups.size());
     for (auto& [key, nodes] : groups) {
