@@ -1,5 +1,6 @@
 // quorvia-service: the workspace service. Serves the API and the client build from one process.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <boost/asio/io_context.hpp>
@@ -192,6 +193,12 @@ int run(const quorvia::ServiceConfig& config) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answers of a few hundred KB are built and dropped on every request. By default glibc hands
+  // such memory back to the kernel at once, and the next answer faults it in again page by
+  // page; keeping some spare saves that churn. mallopt is not safe beside other threads, and
+  // none exists yet this early.
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);   // NOLINT(concurrency-mt-unsafe)
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);  // NOLINT(concurrency-mt-unsafe)
   quorvia::ParsedCommandLine parsed;
   try {
     parsed = quorvia::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));

@@ -420,7 +420,16 @@ class Executor {
       default:
         break;
     }
-    append_json_value(out_, serialize_leaf_value(type, value));
+    // Enums, floats and values that need coercing: coerced by the type's rules, then written
+    // by what they became (most are strings or whole numbers).
+    const json::value coerced = serialize_leaf_value(type, value);
+    if (coerced.is_string()) return append_json_string(out_, coerced.get_string());
+    if (coerced.is_int64()) return append_integer(out_, coerced.get_int64());
+    if (coerced.is_bool()) {
+      out_ += coerced.get_bool() ? "true" : "false";
+      return;
+    }
+    append_json_value(out_, coerced);
   }
 
   // The object type of a value whose declared type is an interface or union: asked of the
