@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "account_fixture.h"
@@ -364,13 +363,25 @@ TEST(Teams, InvitesExistingAccountsAndRemovesMembers) {
   EXPECT_FALSE(contains(ids(kicked.at("data").at("updateTeam").at("invited")), carol_id));
 }
 
-// Subscribes the socket, as the client, to the client's own team events, with the author's
-// private `logged` selected.
-void subscribe_to_teams(SocketClient& socket, GraphqlClient& client, const std::string& user_id) {
+// Opens the socket as the page does: the bearer token from the "ws-access-token" cookie.
+void open_socket_as(SocketClient& socket, GraphqlClient& client) {
   socket.send(json::serialize(json::object{
       {"type", "connection_init"},
       {"payload", {{"authorization", "Bearer " + client.cookies.at("ws-access-token")}}}}));
   EXPECT_EQ(socket.receive(), json::parse(R"({"type":"connection_ack"})"));
+}
+
+// The owner invites the joiner to the team by address, and the joiner switches to it.
+void join_team(GraphqlClient& owner, GraphqlClient& joiner, const std::string& joiner_id,
+               const std::string& email, const std::string& team) {
+  ASSERT_EQ(owner.error(add_user_team_query(), {{"email", email}}), "");
+  ASSERT_EQ(joiner.error(update_team_query(), {{"team", team}, {"user", joiner_id}}), "");
+}
+
+// Subscribes the socket, as the client, to the client's own team events, with the author's
+// private `logged` selected.
+void subscribe_to_teams(SocketClient& socket, GraphqlClient& client, const std::string& user_id) {
+  open_socket_as(socket, client);
   socket.send(json::serialize(
       json::object{{"id", "team"},
                    {"type", "subscribe"},
@@ -391,8 +402,7 @@ TEST(Teams, EachSubscriberSeesTheTeamsAuthorAsThatSubscriberMay) {
   const std::string team = current_team(ada);
   GraphqlClient bob(service);
   const std::string bob_id = make_account(service, bob, "bob@example.test", named("Bob"));
-  ASSERT_EQ(ada.error(add_user_team_query(), {{"email", "bob@example.test"}}), "");
-  ASSERT_EQ(bob.error(update_team_query(), {{"team", team}, {"user", bob_id}}), "");
+  ASSERT_NO_FATAL_FAILURE(join_team(ada, bob, bob_id, "bob@example.test", team));
 
   SocketClient ada_socket(service.port());
   subscribe_to_teams(ada_socket, ada, ada_id);
@@ -463,13 +473,6 @@ void subscribe_to_profiles(SocketClient& socket, const std::string& id, const st
         {"variables", {{"team", team}}}}}}));
 }
 
-void open_socket_as(SocketClient& socket, GraphqlClient& client) {
-  socket.send(json::serialize(json::object{
-      {"type", "connection_init"},
-      {"payload", {{"authorization", "Bearer " + client.cookies.at("ws-access-token")}}}}));
-  EXPECT_EQ(socket.receive(), json::parse(R"({"type":"connection_ack"})"));
-}
-
 TEST(Teams, OneProfileChangeReachesEachSubscriberWithTheirOwnSelectionAndView) {
   ServiceProcess service({"--dev-mail"});
   GraphqlClient ada(service);
@@ -479,11 +482,8 @@ TEST(Teams, OneProfileChangeReachesEachSubscriberWithTheirOwnSelectionAndView) {
   const std::string bob_id = make_account(service, bob, "bob@example.test", named("Bob"));
   GraphqlClient carol(service);
   const std::string carol_id = make_account(service, carol, "carol@example.test", named("Carol"));
-  for (const auto& [client, id, email] :
-       {std::tuple{&bob, bob_id, "bob@example.test"}, {&carol, carol_id, "carol@example.test"}}) {
-    ASSERT_EQ(ada.error(add_user_team_query(), {{"email", email}}), "");
-    ASSERT_EQ(client->error(update_team_query(), {{"team", team}, {"user", id}}), "");
-  }
+  ASSERT_NO_FATAL_FAILURE(join_team(ada, bob, bob_id, "bob@example.test", team));
+  ASSERT_NO_FATAL_FAILURE(join_team(ada, carol, carol_id, "carol@example.test", team));
 
   const std::string full = "{ id firstname logged }";
   SocketClient ada_socket(service.port());

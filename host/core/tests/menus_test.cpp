@@ -101,16 +101,6 @@ class RecordingPresenter : public MenuPresenter {
   int refreshes = 0;
 };
 
-class NoDecoder : public ImageDecoder {
- public:
-  std::shared_ptr<Image> decode(std::span<const std::uint8_t>) const override {
-    throw std::runtime_error("no decoder");
-  }
-  std::shared_ptr<Image> decode_file(const std::string&) const override {
-    throw std::runtime_error("no decoder");
-  }
-};
-
 class MenuCommandsTest : public ::testing::Test, public testing::PageCalls {
  protected:
   MenuCommandsTest()
@@ -130,7 +120,7 @@ class MenuCommandsTest : public ::testing::Test, public testing::PageCalls {
 
   testing::RecordingWindows windows;
   ResourceTable resources;
-  NoDecoder decoder;
+  testing::NoDecoder decoder;
   ImageCommands images;
   RecordingPresenter presenter;
   MenuCommands menus;

@@ -3,11 +3,16 @@
 // Drives command handlers the way the shell does: through a router with the real permission
 // table, as a page at the service origin in a named window.
 #include <boost/json.hpp>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/command_router.h"
 #include "core/host_config.h"
+#include "core/images.h"
 #include "core/page_permissions.h"
 #include "core/window_shell.h"
 
@@ -80,6 +85,17 @@ class PageCalls {
   HostConfig config;
   PermissionTable permissions;
   CommandRouter router;
+};
+
+// For handlers that need an image decoder but are never given an image.
+class NoDecoder : public ImageDecoder {
+ public:
+  std::shared_ptr<Image> decode(std::span<const std::uint8_t>) const override {
+    throw std::runtime_error("no decoder");
+  }
+  std::shared_ptr<Image> decode_file(const std::string&) const override {
+    throw std::runtime_error("no decoder");
+  }
 };
 
 }  // namespace quorvia::host::testing

@@ -24,16 +24,6 @@ namespace {
 
 namespace json = boost::json;
 
-class NoDecoder : public ImageDecoder {
- public:
-  std::shared_ptr<Image> decode(std::span<const std::uint8_t>) const override {
-    throw std::runtime_error("no decoder");
-  }
-  std::shared_ptr<Image> decode_file(const std::string&) const override {
-    throw std::runtime_error("no decoder");
-  }
-};
-
 class NoPresenter : public MenuPresenter {
  public:
   void popup(const std::string&, const std::shared_ptr<MenuEntry>&,
@@ -94,7 +84,7 @@ class PageCommandsTest : public ::testing::Test, public testing::PageCalls {
   BlankInspector inspector;
   WindowCommands window_commands;
   ResourceTable resources;
-  NoDecoder decoder;
+  testing::NoDecoder decoder;
   ImageCommands images;
   NoPresenter presenter;
   MenuCommands menus;
