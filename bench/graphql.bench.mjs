@@ -15,7 +15,6 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createInterface } from "node:readline";
 import { isDeepStrictEqual } from "node:util";
-import WebSocket from "ws";
 import { measure } from "./load.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
@@ -25,9 +24,11 @@ const Database = createRequire(path.join(root, "bench/baseline/package.json"))("
 const TEAM_SIZE = 200;
 const SOCKETS = 500;
 const ROUNDS = 20;
+const WARM_UP_ROUNDS = 5;
 const durationMs = Number(process.env.BENCH_DURATION_MS ?? 3000);
 const serviceBinary =
   process.env.QUORVIA_SERVICE_BINARY ?? path.join(root, "build/service/quorvia-service");
+const probeBinary = path.join(root, "build/bench/quorvia-fanout-probe");
 
 // ---- the client's own selection sets, read from its query files ----
 
@@ -227,95 +228,69 @@ async function seed(dataDir) {
 
 // ---- fan-out ----
 
-// Opens SOCKETS graphql-transport-ws clients subscribed to subUser(team), then renames the
-// editor ROUNDS times and times each delivery from the moment the mutation was sent.
-async function fanOut({ url, pid, authorization, teamId, rename }) {
-  const wsUrl = `${url.replace("http", "ws")}/graphql`;
-  let round = null;
-  const deliveries = [];
-  const lastDeliveries = [];
-  let missed = 0;
-
-  const open = () =>
-    new Promise((resolve, reject) => {
-      const socket = new WebSocket(wsUrl, "graphql-transport-ws", { headers: { origin: url } });
-      socket.on("open", () =>
-        socket.send(JSON.stringify({ type: "connection_init", payload: { authorization } })),
-      );
-      socket.on("message", (data) => {
-        // Timed before parsing, so that the client's own work counts as little as it can.
-        const receivedAt = performance.now();
-        const message = JSON.parse(data);
-        if (message.type === "connection_ack") {
-          socket.send(
-            JSON.stringify({
-              id: "1",
-              type: "subscribe",
-              payload: { query: subUserSubscription, variables: { team: teamId } },
-            }),
-          );
-          resolve(socket);
-        } else if (message.type === "next" && round) {
-          round.arrived(receivedAt - round.sentAt);
-        } else if (message.type === "error") {
-          reject(new Error(`subUser refused: ${JSON.stringify(message.payload)}`));
-        }
-      });
-      socket.on("error", reject);
-    });
-
-  const sockets = [];
-  // In batches, so that connecting is not itself a burst test.
-  while (sockets.length < SOCKETS) {
-    const batch = Math.min(50, SOCKETS - sockets.length);
-    sockets.push(...(await Promise.all(Array.from({ length: batch }, open))));
-  }
-
-  const runRound = async (n, record) => {
-    const times = [];
-    let finished;
-    const done = new Promise((resolve) => (finished = resolve));
-    round = {
-      sentAt: performance.now(),
-      arrived(ms) {
-        times.push(ms);
-        if (times.length === SOCKETS) finished();
-      },
-    };
-    await rename(`Eddie ${n}`);
-    const timeout = setTimeout(finished, 5000);
-    await done;
-    clearTimeout(timeout);
-    round = null;
-    if (!record) return times.length;
-    deliveries.push(...times);
-    missed += SOCKETS - times.length;
-    if (times.length > 0) lastDeliveries.push(Math.max(...times));
-    return times.length;
+// Subscribes SOCKETS graphql-transport-ws clients to subUser(team), then renames the editor
+// ROUNDS times and times each delivery from the moment the mutation was written. The sockets
+// are held by a native probe (bench/fanout_probe.cpp): one Node thread reading 500 sockets
+// spends 15 to 20 us on each message and pauses for garbage collection, so the later sockets
+// of a round would wait for this client rather than for the server.
+async function fanOut({ url, pid, authorization, teamId, editorId, mutationHeaders }) {
+  const target = new URL(url);
+  const settings = {
+    host: target.hostname,
+    port: Number(target.port),
+    path: "/graphql",
+    origin: url,
+    sockets: SOCKETS,
+    rounds: ROUNDS,
+    warmUpRounds: WARM_UP_ROUNDS,
+    init: JSON.stringify({ type: "connection_init", payload: { authorization } }),
+    subscribe: JSON.stringify({
+      id: "1",
+      type: "subscribe",
+      payload: { query: subUserSubscription, variables: { team: teamId } },
+    }),
+    mutation: {
+      path: "/graphql",
+      headers: mutationHeaders,
+      body: JSON.stringify({
+        query: renameMutation,
+        variables: { id: editorId, firstname: "%NAME%" },
+      }),
+    },
+    expect: '"firstname":"%NAME%"',
   };
-
-  // The first rename also proves every subscription is live before timing starts.
-  const warm = await runRound(0, false);
-  if (warm !== SOCKETS) console.log(`  (warm-up: only ${warm} of ${SOCKETS} sockets got it)`);
-  const cpuBefore = cpuMs(pid);
-  for (let n = 1; n <= ROUNDS; n += 1) {
-    await runRound(n, true);
-    await new Promise((resolve) => setTimeout(resolve, 20));
+  const probe = spawn(probeBinary, [], { stdio: ["pipe", "pipe", "inherit"] });
+  children.add(probe);
+  const exited = new Promise((resolve) => probe.once("exit", resolve));
+  probe.stdin.end(JSON.stringify(settings));
+  let cpuBefore;
+  let result;
+  for await (const line of createInterface({ input: probe.stdout })) {
+    const message = JSON.parse(line);
+    if (message.measuring) {
+      cpuBefore = cpuMs(pid);
+    } else {
+      result = message;
+      result.cpuMsPerRound = (cpuMs(pid) - cpuBefore) / ROUNDS;
+      result.clientCpuMsPerRound = result.cpuMs / ROUNDS;
+    }
   }
-  const cpuMsPerRound = (cpuMs(pid) - cpuBefore) / ROUNDS;
-  for (const socket of sockets) socket.terminate();
+  const code = await exited;
+  children.delete(probe);
+  if (code !== 0 || !result) throw new Error(`the fan-out probe failed (exit code ${code})`);
 
   const sorted = (list) => [...list].sort((a, b) => a - b);
   const percentile = (list, p) => list[Math.min(list.length - 1, Math.floor(p * list.length))];
-  const all = sorted(deliveries);
-  const last = sorted(lastDeliveries);
+  const all = sorted(result.rounds.flat());
+  const last = sorted(result.rounds.filter((times) => times.length > 0).map((t) => Math.max(...t)));
   return {
     p50Ms: percentile(all, 0.5),
     p99Ms: percentile(all, 0.99),
     lastMedianMs: percentile(last, 0.5),
     lastWorstMs: last.at(-1),
-    missed,
-    cpuMsPerRound,
+    missed: result.missed,
+    cpuMsPerRound: result.cpuMsPerRound,
+    clientCpuMsPerRound: result.clientCpuMsPerRound,
   };
 }
 
@@ -344,15 +319,8 @@ const oursFanOut = await fanOut({
   pid: ours.child.pid,
   authorization: `Bearer ${ownerSession.token}`,
   teamId,
-  rename: (firstname) =>
-    call(
-      ours.url,
-      renameMutation,
-      { id: editorSession.id, firstname },
-      {
-        cookie: editorSession.cookie,
-      },
-    ),
+  editorId: editorSession.id,
+  mutationHeaders: [`cookie: ${editorSession.cookie}`],
 });
 await stop(ours.child);
 
@@ -372,15 +340,8 @@ const baselineFanOut = await fanOut({
   pid: baseline.child.pid,
   authorization: `Bearer ${ownerSession.id}`,
   teamId,
-  rename: (firstname) =>
-    call(
-      baseline.url,
-      renameMutation,
-      { id: editorSession.id, firstname },
-      {
-        authorization: `Bearer ${editorSession.id}`,
-      },
-    ),
+  editorId: editorSession.id,
+  mutationHeaders: [`authorization: Bearer ${editorSession.id}`],
 });
 await stop(baseline.child);
 await rm(dataDir, { recursive: true, force: true });
@@ -393,7 +354,8 @@ const formatLoad = (r) =>
 const formatFanOut = (r) =>
   `delivery p50 ${r.p50Ms.toFixed(2)} ms, p99 ${r.p99Ms.toFixed(2)} ms, last socket ` +
   `${r.lastMedianMs.toFixed(2)} ms (median round), ${r.lastWorstMs.toFixed(2)} ms (worst), ` +
-  `${r.missed} missed, server CPU ${r.cpuMsPerRound.toFixed(1)} ms/round`;
+  `${r.missed} missed, server CPU ${r.cpuMsPerRound.toFixed(1)} ms/round ` +
+  `(measuring client ${r.clientCpuMsPerRound.toFixed(1)})`;
 
 console.log(
   `seeded: owner and one member through the API, ${TEAM_SIZE - 2} members straight into SQLite`,
