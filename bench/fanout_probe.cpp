@@ -89,17 +89,27 @@ int connect_to(const std::string& host, int port) {
   return fd;
 }
 
-// Blocking read of whatever has arrived, appended to `into`.
-void read_some(int fd, std::string& into) {
+// Appends what has arrived on `fd` to `into`: waits for it when `wait`, else takes only what is
+// there now. `what` names the connection in errors.
+void read_into(int fd, std::string& into, std::string_view what, bool wait) {
   std::array<char, 16384> chunk{};
   for (;;) {
-    const ssize_t got = ::recv(fd, chunk.data(), chunk.size(), 0);
+    const ssize_t got = ::recv(fd, chunk.data(), chunk.size(), wait ? 0 : MSG_DONTWAIT);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) fail("recv failed");
-    if (got == 0) throw std::runtime_error("the server closed the connection");
+    if (got < 0 && !wait && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (got < 0) fail("recv failed on " + std::string(what));
+    if (got == 0) throw std::runtime_error("the server closed " + std::string(what));
     into.append(chunk.data(), static_cast<std::size_t>(got));
-    return;
+    if (wait) return;
   }
+}
+
+void read_some(int fd, std::string& into, std::string_view what) {
+  read_into(fd, into, what, true);
+}
+
+void read_available(int fd, std::string& into, std::string_view what) {
+  read_into(fd, into, what, false);
 }
 
 // A client frame: always masked (RFC 6455 section 5.3).
@@ -213,7 +223,8 @@ class Subscriber {
                        "Sec-WebSocket-Version: 13\r\n" +
                        "Sec-WebSocket-Protocol: graphql-transport-ws\r\n" +
                        "Origin: " + settings.origin + "\r\n\r\n");
-    while (buffer_.find("\r\n\r\n") == std::string::npos) read_some(fd_, buffer_);
+    while (buffer_.find("\r\n\r\n") == std::string::npos)
+      read_some(fd_, buffer_, "a subscriber's socket");
     const std::size_t end = buffer_.find("\r\n\r\n");
     if (!buffer_.starts_with("HTTP/1.1 101")) {
       throw std::runtime_error("upgrade refused: " + buffer_.substr(0, buffer_.find("\r\n")));
@@ -242,14 +253,7 @@ class Subscriber {
 
   // Reads what the socket holds now (non-blocking) and returns the text messages complete in it.
   std::vector<std::string> drain() {
-    std::array<char, 16384> chunk{};
-    for (;;) {
-      const ssize_t got = ::recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-      if (got <= 0) throw std::runtime_error("a subscriber's socket closed");
-      buffer_.append(chunk.data(), static_cast<std::size_t>(got));
-    }
+    read_available(fd_, buffer_, "a subscriber's socket");
     std::vector<std::string> texts;
     Frame frame;
     while (take_frame(buffer_, frame)) {
@@ -267,7 +271,8 @@ class Subscriber {
  private:
   std::string next_text() {
     Frame frame;
-    while (!take_frame(buffer_, frame) || frame.opcode != 0x1) read_some(fd_, buffer_);
+    while (!take_frame(buffer_, frame) || frame.opcode != 0x1)
+      read_some(fd_, buffer_, "a subscriber's socket");
     return frame.payload;
   }
 
@@ -305,14 +310,7 @@ class MutationConnection {
   // Reads what has arrived; true once the whole answer is in. Throws on anything but a 200
   // without GraphQL errors.
   bool read_answer() {
-    std::array<char, 16384> chunk{};
-    for (;;) {
-      const ssize_t got = ::recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-      if (got <= 0) throw std::runtime_error("the server closed the mutation's connection");
-      answer_.append(chunk.data(), static_cast<std::size_t>(got));
-    }
+    read_available(fd_, answer_, "the mutation's connection");
     const std::size_t head_end = answer_.find("\r\n\r\n");
     if (head_end == std::string::npos) return false;
     const std::string head = answer_.substr(0, head_end);
