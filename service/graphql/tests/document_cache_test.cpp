@@ -14,11 +14,6 @@ namespace {
 
 namespace json = boost::json;
 
-const Schema& schema() {
-  static const Schema instance = testing::make_test_schema();
-  return instance;
-}
-
 std::shared_ptr<const ast::Document> parsed(const std::string& query) {
   return std::make_shared<const ast::Document>(parse(query));
 }
@@ -49,19 +44,22 @@ TEST(DocumentCache, NeverKeepsATextLargerThanAQuarterOfTheBudget) {
 TEST(DocumentCache, ARepeatedRequestReusesItsDocumentAndCoercesVariablesEachTime) {
   const std::string query = "query Q($id: ID!) { getUser(id: $id) { firstname } }";
   DocumentCache cache(std::size_t{64} * 1024);
-  const auto first = run_request(schema(), query, "", testing::parse_object(R"({"id":"u1"})"),
-                                 nullptr, nullptr, {}, &cache);
+  const auto first =
+      run_request(testing::shared_test_schema(), query, "", testing::parse_object(R"({"id":"u1"})"),
+                  nullptr, nullptr, {}, &cache);
   const auto kept = cache.find(query);
   ASSERT_NE(kept, nullptr);
-  const auto second = run_request(schema(), query, "", testing::parse_object(R"({"id":"u2"})"),
-                                  nullptr, nullptr, {}, &cache);
-  const auto wrong = run_request(schema(), query, "", testing::parse_object(R"({"id":5.5})"),
-                                 nullptr, nullptr, {}, &cache);
+  const auto second =
+      run_request(testing::shared_test_schema(), query, "", testing::parse_object(R"({"id":"u2"})"),
+                  nullptr, nullptr, {}, &cache);
+  const auto wrong =
+      run_request(testing::shared_test_schema(), query, "", testing::parse_object(R"({"id":5.5})"),
+                  nullptr, nullptr, {}, &cache);
 
   EXPECT_EQ(response(first), R"({"data":{"getUser":{"firstname":"Ada"}}})");
   EXPECT_EQ(response(second), R"({"data":{"getUser":{"firstname":"Alan"}}})");
-  EXPECT_EQ(response(wrong),
-            response(run_request(schema(), query, "", testing::parse_object(R"({"id":5.5})"))));
+  EXPECT_EQ(response(wrong), response(run_request(testing::shared_test_schema(), query, "",
+                                                  testing::parse_object(R"({"id":5.5})"))));
   EXPECT_FALSE(wrong.errors.empty());
   EXPECT_EQ(cache.find(query), kept);
   EXPECT_EQ(cache.size(), 1U);
@@ -76,10 +74,13 @@ TEST(DocumentCache, InvalidDocumentsAreNotKeptAndFailAsWithoutACache) {
   DocumentCache cache(std::size_t{64} * 1024);
   for (const std::string& query : invalid) {
     SCOPED_TRACE(query);
-    const std::string uncached = response(run_request(schema(), query, "", {}));
-    EXPECT_EQ(response(run_request(schema(), query, "", {}, nullptr, nullptr, {}, &cache)),
+    const std::string uncached =
+        response(run_request(testing::shared_test_schema(), query, "", {}));
+    EXPECT_EQ(response(run_request(testing::shared_test_schema(), query, "", {}, nullptr, nullptr,
+                                   {}, &cache)),
               uncached);
-    EXPECT_EQ(response(run_request(schema(), query, "", {}, nullptr, nullptr, {}, &cache)),
+    EXPECT_EQ(response(run_request(testing::shared_test_schema(), query, "", {}, nullptr, nullptr,
+                                   {}, &cache)),
               uncached);
     EXPECT_NE(uncached.find("errors"), std::string::npos);
   }

@@ -14,11 +14,6 @@ namespace {
 
 namespace json = boost::json;
 
-const Schema& schema() {
-  static const Schema instance = testing::make_test_schema();
-  return instance;
-}
-
 struct ExecutionCase {
   std::string name;
   std::string query;
@@ -33,8 +28,8 @@ class Execution : public ::testing::TestWithParam<ExecutionCase> {};
 TEST_P(Execution, ProducesResponse) {
   const ExecutionCase& c = GetParam();
   testing::TestContext context;
-  const ExecutionResult result =
-      run_request(schema(), c.query, "", testing::parse_object(c.variables), &context);
+  const ExecutionResult result = run_request(testing::shared_test_schema(), c.query, "",
+                                             testing::parse_object(c.variables), &context);
   EXPECT_EQ(json::value(result.to_json()), json::parse(c.expected))
       << json::serialize(result.to_json());
   // The text the service sends says the same as the object.
@@ -178,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Mutations, RootFieldsRunSeriallyInDocumentOrder) {
   testing::TestContext context;
   const ExecutionResult result = run_request(
-      schema(), R"(mutation { c: append(value: "1") a: append(value: "2") b: append(value: "3") })",
-      "", {}, &context);
+      testing::shared_test_schema(),
+      R"(mutation { c: append(value: "1") a: append(value: "2") b: append(value: "3") })", "", {},
+      &context);
   EXPECT_EQ(json::value(result.to_json()),
             json::parse(R"({"data": {"c": ["1"], "a": ["1", "2"], "b": ["1", "2", "3"]}})"));
   EXPECT_EQ(context.log, (std::vector<std::string>{"1", "2", "3"}));
@@ -195,7 +191,8 @@ TEST(OperationSelection, PicksByNameOrExplainsWhy) {
       {"C", R"({"errors": [{"message": "Unknown operation named \"C\"."}]})"},
   };
   for (const auto& [name, expected] : cases) {
-    EXPECT_EQ(json::value(execute(schema(), several, name, {}).to_json()), json::parse(expected))
+    EXPECT_EQ(json::value(execute(testing::shared_test_schema(), several, name, {}).to_json()),
+              json::parse(expected))
         << name;
   }
   const Schema query_only = Schema::from_sdl("type Query { a: Int }");
@@ -314,8 +311,8 @@ TEST(DescribeOperation, ListsRootFieldsWithCoercedArguments) {
     }
     subscription SubTask($team: ID!) { subTask(team: $team) { id } })");
 
-  const OperationOverview query =
-      describe_operation(schema(), document, "GetTask", testing::parse_object(R"({"id": 5})"));
+  const OperationOverview query = describe_operation(
+      testing::shared_test_schema(), document, "GetTask", testing::parse_object(R"({"id": 5})"));
   ASSERT_TRUE(query.errors.empty());
   EXPECT_EQ(query.operation->type, OperationType::Query);
   ASSERT_EQ(query.root_fields.size(), 2u);
@@ -325,7 +322,8 @@ TEST(DescribeOperation, ListsRootFieldsWithCoercedArguments) {
   EXPECT_EQ(query.root_fields[1].name, "version");
   EXPECT_EQ(json::value(query.variables), json::parse(R"({"id": "5", "hide": false})"));
 
-  const OperationOverview missing = describe_operation(schema(), document, "SubTask", {});
+  const OperationOverview missing =
+      describe_operation(testing::shared_test_schema(), document, "SubTask", {});
   ASSERT_EQ(missing.errors.size(), 1u);
   EXPECT_EQ(missing.errors[0].message(),
             "Variable \"$team\" of required type \"ID!\" was not provided.");
@@ -342,18 +340,21 @@ TEST(SubscriptionEvents, EachSubscriberGetsItsOwnSelection) {
   const json::object variables = testing::parse_object(R"({"team": "T1"})");
 
   EXPECT_EQ(
-      json::value(execute_subscription_event(schema(), full, "SubTask", variables, nullptr, event)
+      json::value(execute_subscription_event(testing::shared_test_schema(), full, "SubTask",
+                                             variables, nullptr, event)
                       .to_json()),
       json::parse(
           R"({"data": {"subTask": {"id": "t9", "name": "Ship", "author": {"firstname": "Alan"}}}})"));
-  EXPECT_EQ(
-      json::value(
-          execute_subscription_event(schema(), brief, "", variables, nullptr, event).to_json()),
-      json::parse(R"({"data": {"changed": {"__typename": "Task", "id": "t9"}}})"));
+  EXPECT_EQ(json::value(execute_subscription_event(testing::shared_test_schema(), brief, "",
+                                                   variables, nullptr, event)
+                            .to_json()),
+            json::parse(R"({"data": {"changed": {"__typename": "Task", "id": "t9"}}})"));
 
   const ast::Document query = parse("{ version }");
   EXPECT_EQ(
-      json::value(execute_subscription_event(schema(), query, "", {}, nullptr, event).to_json()),
+      json::value(
+          execute_subscription_event(testing::shared_test_schema(), query, "", {}, nullptr, event)
+              .to_json()),
       json::parse(
           R"({"errors": [{"message": "Only a subscription operation can receive events.", "locations": [{"line": 1, "column": 1}]}]})"));
 }

@@ -230,4 +230,9 @@ json::object parse_object(const std::string& json_text) {
   return json::parse(json_text).as_object();
 }
 
+const Schema& shared_test_schema() {
+  static const Schema instance = make_test_schema();
+  return instance;
+}
+
 }  // namespace quorvia::graphql::testing

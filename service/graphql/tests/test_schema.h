@@ -23,6 +23,9 @@ struct TestContext {
 //   getTask(id: "bad") fails with "Wrong Task".
 Schema make_test_schema();
 
+// make_test_schema(), made once and shared by the tests of one binary.
+const Schema& shared_test_schema();
+
 boost::json::object parse_object(const std::string& json_text);
 
 }  // namespace quorvia::graphql::testing

@@ -11,11 +11,6 @@
 namespace quorvia::graphql {
 namespace {
 
-const Schema& schema() {
-  static const Schema instance = testing::make_test_schema();
-  return instance;
-}
-
 std::vector<std::string> messages_of(const std::vector<GraphQLError>& errors) {
   std::vector<std::string> messages;
   messages.reserve(errors.size());
@@ -36,7 +31,7 @@ class Validation : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(Validation, ReportsExpectedErrors) {
   const ValidationCase& c = GetParam();
-  const std::vector<GraphQLError> errors = validate(schema(), parse(c.query));
+  const std::vector<GraphQLError> errors = validate(testing::shared_test_schema(), parse(c.query));
   EXPECT_EQ(messages_of(errors), c.messages);
   if (!errors.empty() && c.first_location.line != 0) {
     ASSERT_FALSE(errors[0].locations().empty());
@@ -301,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ValidationOrder, ErrorsComeInSourceOrderWithLocations) {
   const std::vector<GraphQLError> errors =
-      validate(schema(), parse("query Q($unused: Int) {\n  nope\n  getUser { idd }\n}"));
+      validate(testing::shared_test_schema(),
+               parse("query Q($unused: Int) {\n  nope\n  getUser { idd }\n}"));
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_EQ(errors[0].locations()[0], (SourceLocation{1, 9}));
   EXPECT_EQ(errors[1].locations()[0], (SourceLocation{2, 3}));
@@ -315,7 +311,8 @@ TEST(ValidationOrder, StopsAtTheErrorLimit) {
   query += " }";
   ValidationOptions options;
   options.max_errors = 3;
-  const std::vector<GraphQLError> errors = validate(schema(), parse(query), options);
+  const std::vector<GraphQLError> errors =
+      validate(testing::shared_test_schema(), parse(query), options);
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_EQ(errors.back().message(),
             "Too many validation errors, error limit reached. Validation aborted.");
@@ -336,7 +333,8 @@ class DepthLimit : public ::testing::TestWithParam<DepthCase> {};
 TEST_P(DepthLimit, CountsNestedFieldsThroughFragments) {
   ValidationOptions options;
   options.max_depth = GetParam().max_depth;
-  const std::vector<GraphQLError> errors = validate(schema(), parse(GetParam().query), options);
+  const std::vector<GraphQLError> errors =
+      validate(testing::shared_test_schema(), parse(GetParam().query), options);
   if (GetParam().message.empty()) {
     EXPECT_TRUE(errors.empty()) << errors.at(0).message();
   } else {
@@ -364,8 +362,8 @@ TEST(DepthLimit, FragmentCycleIsReportedOnceAndDoesNotHang) {
   ValidationOptions options;
   options.max_depth = 2;
   const std::vector<GraphQLError> errors = validate(
-      schema(), parse(R"({ getUser(id: "1") { ...A } } fragment A on User { friends { ...A } })"),
-      options);
+      testing::shared_test_schema(),
+      parse(R"({ getUser(id: "1") { ...A } } fragment A on User { friends { ...A } })"), options);
   EXPECT_EQ(messages_of(errors),
             std::vector<std::string>{"Cannot spread fragment \"A\" within itself."});
 }

@@ -13,11 +13,6 @@ namespace {
 
 namespace json = boost::json;
 
-const Schema& schema() {
-  static const Schema instance = testing::make_test_schema();
-  return instance;
-}
-
 // ---- Variables of a request ----
 
 struct VariableCase {
@@ -35,8 +30,8 @@ class VariableCoercion : public ::testing::TestWithParam<VariableCase> {};
 TEST_P(VariableCoercion, CoercesOrExplains) {
   const VariableCase& c = GetParam();
   const ast::Document document = parse("query Q(" + c.definitions + ") { __typename }");
-  const CoercedVariables result =
-      coerce_variable_values(schema(), document.operations.at(0), testing::parse_object(c.inputs));
+  const CoercedVariables result = coerce_variable_values(
+      testing::shared_test_schema(), document.operations.at(0), testing::parse_object(c.inputs));
   std::vector<std::string> errors;
   for (const GraphQLError& error : result.errors) errors.push_back(error.message());
   EXPECT_EQ(errors, c.errors);
@@ -217,7 +212,7 @@ class LeafSerialization : public ::testing::TestWithParam<SerializeCase> {};
 
 TEST_P(LeafSerialization, ProducesWireValue) {
   const SerializeCase& c = GetParam();
-  const TypeDefinition& type = *schema().find_type(c.type);
+  const TypeDefinition& type = *testing::shared_test_schema().find_type(c.type);
   if (c.fails) {
     try {
       serialize_leaf_value(type, json::parse(c.input));
@@ -264,18 +259,18 @@ TEST(ValueFromLiteral, KeepsNullApartFromMissingVariables) {
   const json::object variables = testing::parse_object(R"({"one": "1"})");
 
   const auto list =
-      value_from_literal(schema(), field.arguments[0].value,
+      value_from_literal(testing::shared_test_schema(), field.arguments[0].value,
                          parse("query($x: [ID]) { a }").operations[0].variables[0].type, variables);
   ASSERT_TRUE(list.has_value());
   EXPECT_EQ(*list, json::parse(R"(["1", null])"));
 
-  const auto object = value_from_literal(schema(), field.arguments[1].value,
+  const auto object = value_from_literal(testing::shared_test_schema(), field.arguments[1].value,
                                          ast::TypeRef::named("TaskInput"), variables);
   ASSERT_TRUE(object.has_value());
   EXPECT_EQ(*object, json::parse(R"({"name": "x", "length": {"hours": null, "days": 0}})"));
 
   const auto non_null_list = value_from_literal(
-      schema(), field.arguments[0].value,
+      testing::shared_test_schema(), field.arguments[0].value,
       parse("query($x: [ID!]) { a }").operations[0].variables[0].type, variables);
   EXPECT_FALSE(non_null_list.has_value());
 }
