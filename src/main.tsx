@@ -7,7 +7,7 @@ import { LoadingScreen } from "./components/basics/LoadingScreen";
 import { initializeAnalytics } from "./utils/analytics";
 import "./utils/i18n";
 import { createApolloClient } from "./utils/startup/apollo/create-apollo-client";
-import { prefetchInitialData } from "./hooks/prefetch-initial-data";
+import { prefetchInitialData } from "./utils/startup/prefetch-initial-data";
 import { handleChunkLoadErrors } from "./utils/startup/chunk-errors";
 import { holdEarlyToasts } from "./utils/startup/hold-early-toasts";
 import { initializeTheme } from "./utils/startup/initialize-theme";

@@ -34,7 +34,7 @@ import {
 import { useDashboardStore } from "../components/stores";
 import { getCookie } from "../utils/helpers/cookies";
 import { teamOrigin } from "../utils/helpers/team-address";
-import { teamsCreatedHere } from "./teams-created-here";
+import { teamsCreatedHere } from "../utils/helpers/teams-created-here";
 import {
   type SubscriptionContext,
   type SubscriptionEffects,
@@ -44,7 +44,7 @@ import {
   handleTaskEvent,
   handleTeamEvent,
   messagePlainText,
-} from "./subscription-handlers";
+} from "../utils/live/subscription-handlers";
 
 const MESSAGE_TOAST_MS = 50_000;
 

@@ -1,6 +1,6 @@
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import type { Authentification } from "../../hooks/use-authentification";
+import type { Authentification } from "../../hooks/users/use-authentification";
 import { AuthForm, EmailField } from "./AuthForm";
 import { FullInput } from "./FullInput";
 

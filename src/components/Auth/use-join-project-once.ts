@@ -3,7 +3,7 @@ import { useEffect, useEffectEvent, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { dispatchToast } from "~/tindral/provider/toast-events";
-import { JOIN_PROJECT_OPERATION } from "../../hooks/auth-operations";
+import { JOIN_PROJECT_OPERATION } from "../../utils/helpers/auth/auth-operations";
 import { isSignedIn } from "../../utils/helpers/cookies";
 
 /**

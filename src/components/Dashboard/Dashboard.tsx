@@ -1,10 +1,10 @@
 import { Suspense, useEffect, type CSSProperties, type ReactNode } from "react";
 import { useLocation } from "react-router";
 import { getSidebarThemeColors, setThemeMode, sidebarThemeStyle } from "~/tindral";
-import { useCurrentUser } from "../../hooks/use-current-user";
-import { useInitializeUser } from "../../hooks/use-initialize-user";
+import { useCurrentUser } from "../../hooks/users/use-current-user";
+import { useInitializeUser } from "../../hooks/users/use-initialize-user";
 import { useSubscriptions } from "../../hooks/use-subscriptions";
-import { useUserSettings } from "../../hooks/use-user-settings";
+import { useUserSettings } from "../../hooks/users/use-user-settings";
 import { useParams } from "../../routes/use-route-params";
 import { useCrisp } from "../../utils/analytics";
 import { lazyWithRetry } from "../../utils/startup/lazy-with-retry";

@@ -4,7 +4,7 @@ import { Link } from "react-router";
 import { Icon, qvMail } from "~/tindral";
 import { AuthForm, EmailField } from "../../components/Auth/AuthForm";
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
-import { useAuthentification } from "../../hooks/use-authentification";
+import { useAuthentification } from "../../hooks/users/use-authentification";
 import { validateEmail } from "../../utils/helpers/auth/validate-email";
 
 export default function ForgotPasswordPage() {

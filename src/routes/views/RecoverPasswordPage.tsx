@@ -6,7 +6,7 @@ import { AuthForm } from "../../components/Auth/AuthForm";
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
 import { FullInput } from "../../components/Auth/FullInput";
 import { useLinkParams } from "../../components/Auth/use-link-params";
-import { useAuthentification } from "../../hooks/use-authentification";
+import { useAuthentification } from "../../hooks/users/use-authentification";
 import { confirmationError } from "../../utils/helpers/auth/password-confirmation";
 
 export default function RecoverPasswordPage() {

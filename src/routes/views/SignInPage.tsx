@@ -3,7 +3,7 @@ import { Link } from "react-router";
 import { AuthDivider, ProviderButtons } from "../../components/Auth/AuthParts";
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
 import { SignInForm } from "../../components/Auth/SignInForm";
-import { useAuthentification } from "../../hooks/use-authentification";
+import { useAuthentification } from "../../hooks/users/use-authentification";
 
 export default function SignInPage() {
   const { t } = useTranslation();

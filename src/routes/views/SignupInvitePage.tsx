@@ -6,8 +6,8 @@ import { AuthDivider, ProviderButtons, TermsLine } from "../../components/Auth/A
 import { AuthLayout } from "../../components/Auth/AuthLayout";
 import { SignInForm } from "../../components/Auth/SignInForm";
 import { useJoinProjectOnce } from "../../components/Auth/use-join-project-once";
-import { GET_PROJECT_BASIC_OPERATION } from "../../hooks/auth-operations";
-import { useAuthentification } from "../../hooks/use-authentification";
+import { GET_PROJECT_BASIC_OPERATION } from "../../utils/helpers/auth/auth-operations";
+import { useAuthentification } from "../../hooks/users/use-authentification";
 import { registerAddress } from "../../utils/helpers/auth/invitation";
 
 export default function SignupInvitePage() {

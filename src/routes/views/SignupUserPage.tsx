@@ -7,8 +7,8 @@ import { AuthDivider, ProviderButtons, TermsLine } from "../../components/Auth/A
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
 import { FullInput } from "../../components/Auth/FullInput";
 import { useLinkParams } from "../../components/Auth/use-link-params";
-import { GET_USER_BASIC_OPERATION } from "../../hooks/auth-operations";
-import { useAuthentification, type AuthErrors } from "../../hooks/use-authentification";
+import { GET_USER_BASIC_OPERATION } from "../../utils/helpers/auth/auth-operations";
+import { useAuthentification, type AuthErrors } from "../../hooks/users/use-authentification";
 import { capitalizeFullName } from "../../utils/helpers/auth/full-name";
 
 export default function SignupUserPage() {

@@ -4,7 +4,7 @@ import { useNavigate } from "react-router";
 import { Button, Icon, qvAlertCircle, qvLoader, qvMail } from "~/tindral";
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
 import { useLinkParams } from "../../components/Auth/use-link-params";
-import { useAuthentification } from "../../hooks/use-authentification";
+import { useAuthentification } from "../../hooks/users/use-authentification";
 import {
   verificationFailure,
   type VerificationFailure,

@@ -12,9 +12,9 @@ import {
   Tooltip,
 } from "~/tindral";
 
-import { useCurrentUser } from "../../../hooks/use-current-user";
-import { useSignOut } from "../../../hooks/use-sign-out";
-import { useUserLanguage } from "../../../hooks/use-user-language";
+import { useCurrentUser } from "../../../hooks/users/use-current-user";
+import { useSignOut } from "../../../hooks/users/use-sign-out";
+import { useUserLanguage } from "../../../hooks/users/use-user-language";
 import { useParams } from "../../../routes/use-route-params";
 import { openSupportChat } from "../../../utils/analytics";
 import { openWindow } from "../../../utils/host";

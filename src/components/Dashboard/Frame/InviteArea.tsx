@@ -5,7 +5,7 @@ import { Avatar, Button, Icon, qvUserPlus, Tooltip } from "~/tindral";
 import { useDashboardStore } from "../../stores";
 import { GET_PROJECTS } from "../../../js/queries/projects";
 import type { Project, User } from "../../../js/types";
-import { useTeamCurrent } from "../../../hooks/use-team-current";
+import { useTeamCurrent } from "../../../hooks/teams/use-team-current";
 import { useParams } from "../../../routes/use-route-params";
 import { isSignedIn } from "../../../utils/helpers/cookies";
 import { PersonAvatar } from "./PersonAvatar";

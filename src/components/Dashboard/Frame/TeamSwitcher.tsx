@@ -11,7 +11,7 @@ import {
 } from "~/tindral";
 
 import type { Team } from "../../../js/types";
-import { logFailure, useTeam } from "../../../hooks/use-team";
+import { logFailure, useTeam } from "../../../hooks/teams/use-team";
 
 function TeamLogo({ team, size }: { team: Team | null; size: "small" | "medium" }) {
   return (

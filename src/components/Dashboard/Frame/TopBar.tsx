@@ -2,8 +2,8 @@ import { useTranslation } from "react-i18next";
 import { useLocation } from "react-router";
 import { ButtonIcon, qvCalendar, qvMoon, qvSun } from "~/tindral";
 
-import { useCurrentUser } from "../../../hooks/use-current-user";
-import { useUserSettings } from "../../../hooks/use-user-settings";
+import { useCurrentUser } from "../../../hooks/users/use-current-user";
+import { useUserSettings } from "../../../hooks/users/use-user-settings";
 import { useParams } from "../../../routes/use-route-params";
 import { useDashboardStore } from "../../stores";
 import { AccountMenu } from "./AccountMenu";

@@ -3,7 +3,7 @@ import { useTranslation } from "react-i18next";
 import { Button, Dialog, dispatchToast } from "~/tindral";
 
 import { FullInput } from "../../Auth/FullInput";
-import { logFailure, useTeam } from "../../../hooks/use-team";
+import { logFailure, useTeam } from "../../../hooks/teams/use-team";
 import { validateEmail } from "../../../utils/helpers/auth/validate-email";
 import "./InviteDialogs.css";
 

@@ -1,7 +1,7 @@
 import { useTranslation } from "react-i18next";
 import { Button, Icon, qvLogout, qvUsers, useDialog } from "~/tindral";
 
-import { logFailure, useTeam } from "../../../../hooks/use-team";
+import { logFailure, useTeam } from "../../../../hooks/teams/use-team";
 
 /** The current team with the way out of it; asks before leaving. */
 export function TeamSettingsSection() {

@@ -1,8 +1,8 @@
 import type { WatchQueryFetchPolicy } from "@apollo/client";
 import { useQuery } from "@apollo/client/react";
 
-import { GET_USERS } from "../js/queries/accounts";
-import type { User } from "../js/types";
+import { GET_USERS } from "../../js/queries/accounts";
+import type { User } from "../../js/types";
 
 export interface UsersData {
   getUsers: User[] | null;

@@ -1,7 +1,7 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { ME, providers, signIn, team, workspaceClient } from "./testing/workspace-client";
+import { ME, providers, signIn, team, workspaceClient } from "../testing/workspace-client";
 import { useUserSettings } from "./use-user-settings";
 
 /** A reply the test releases (or fails) when it chooses. */

@@ -4,33 +4,33 @@ import { useRef, useState, type Dispatch, type SetStateAction } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate, useParams } from "react-router";
 import { dispatchToast } from "~/tindral/provider/toast-events";
-import { EventNames, sendAuthEvent, track } from "../utils/analytics";
+import { EventNames, sendAuthEvent, track } from "../../utils/analytics";
 import {
   afterSignIn,
   carriedAfterLink,
   teamHome,
   type Destination,
-} from "../utils/helpers/auth/after-sign-in";
+} from "../../utils/helpers/auth/after-sign-in";
 import {
   availabilityError,
   cleanEmail,
   EMAIL_MESSAGES,
   localEmailError,
-} from "../utils/helpers/auth/email-availability";
-import { splitFullName } from "../utils/helpers/auth/full-name";
+} from "../../utils/helpers/auth/email-availability";
+import { splitFullName } from "../../utils/helpers/auth/full-name";
 import {
   buildOAuthState,
   oauthStartAddress,
   queryParamsObject,
   type OAuthProvider,
-} from "../utils/helpers/auth/oauth-state";
-import { loadPage } from "../utils/helpers/auth/page-load";
-import { parsePromotion } from "../utils/helpers/auth/promotion";
-import { signInError } from "../utils/helpers/auth/sign-in-error";
-import { validateEmail } from "../utils/helpers/auth/validate-email";
-import { carriedQuery } from "../utils/helpers/team-address";
-import { detectPlatform, isMobile } from "../utils/helpers/platform";
-import { readServerConfig } from "../utils/startup/config/servers";
+} from "../../utils/helpers/auth/oauth-state";
+import { loadPage } from "../../utils/helpers/auth/page-load";
+import { parsePromotion } from "../../utils/helpers/auth/promotion";
+import { signInError } from "../../utils/helpers/auth/sign-in-error";
+import { validateEmail } from "../../utils/helpers/auth/validate-email";
+import { carriedQuery } from "../../utils/helpers/team-address";
+import { detectPlatform, isMobile } from "../../utils/helpers/platform";
+import { readServerConfig } from "../../utils/startup/config/servers";
 import {
   CHECK_EMAIL_OPERATION,
   EDI_USER_BASIC_OPERATION,
@@ -40,7 +40,7 @@ import {
   SET_USER_BASIC_OPERATION,
   UPDATE_PASSWORD_OPERATION,
   VERIFY_ACCOUNT_OPERATION,
-} from "./auth-operations";
+} from "../../utils/helpers/auth/auth-operations";
 
 /** The message shown under each field; `confirm` also carries form-level errors. */
 export interface AuthErrors {

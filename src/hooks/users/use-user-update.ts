@@ -1,9 +1,9 @@
 import { useMutation } from "@apollo/client/react";
 import { useCallback } from "react";
 
-import { EDI_USER } from "../js/queries/accounts";
-import type { User } from "../js/types";
-import { EventNames, track } from "../utils/analytics";
+import { EDI_USER } from "../../js/queries/accounts";
+import type { User } from "../../js/types";
+import { EventNames, track } from "../../utils/analytics";
 import { useCurrentUser } from "./use-current-user";
 
 /** The profile fields `EdiUser` accepts. */

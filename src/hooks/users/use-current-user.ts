@@ -1,9 +1,9 @@
 import type { WatchQueryFetchPolicy } from "@apollo/client";
 import { useQuery } from "@apollo/client/react";
 
-import { GET_USER } from "../js/queries/accounts";
-import type { User } from "../js/types";
-import { isSignedIn } from "../utils/helpers/cookies";
+import { GET_USER } from "../../js/queries/accounts";
+import type { User } from "../../js/types";
+import { isSignedIn } from "../../utils/helpers/cookies";
 
 export interface CurrentUserData {
   getUser: User | null;

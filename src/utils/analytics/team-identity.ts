@@ -1,11 +1,8 @@
 // The analytics layer learns the current team once per distinct combination of teams and user
 // in the page, however many views ask.
-import type { Team } from "../js/types";
-import {
-  updateTeam as sendAnalyticsTeam,
-  type AnalyticsTeam,
-  type AnalyticsUser,
-} from "../utils/analytics";
+import type { Team } from "../../js/types";
+import type { AnalyticsTeam, AnalyticsUser } from "./statsig-user";
+import { updateTeam as sendAnalyticsTeam } from "./use-tracker";
 
 let lastCombination: string | null = null;
 

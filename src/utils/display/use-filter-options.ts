@@ -2,19 +2,19 @@ import { useQuery } from "@apollo/client/react";
 import { useCallback, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 
-import { GET_USER, GET_USERS } from "../js/queries/accounts";
-import { GET_PROJECTS } from "../js/queries/projects";
-import { GET_TAGS } from "../js/queries/tags";
-import type { Project, Tag, User } from "../js/types";
-import { useParams } from "../routes/use-route-params";
-import { useDisplay, type DisplayKind } from "../utils/display/display-settings";
+import { GET_USER, GET_USERS } from "../../js/queries/accounts";
+import { GET_PROJECTS } from "../../js/queries/projects";
+import { GET_TAGS } from "../../js/queries/tags";
+import type { Project, Tag, User } from "../../js/types";
+import { useParams } from "../../routes/use-route-params";
+import { useDisplay, type DisplayKind } from "./display-settings";
 import {
   filterChoices,
   filterLabel,
   subChoices,
   type FilterChoice,
   type FilterContext,
-} from "../utils/display/filter-options";
+} from "./filter-options";
 
 /**
  * The filter choices of a list and their labels, made from what the cache already holds (or

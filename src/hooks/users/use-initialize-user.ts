@@ -1,13 +1,13 @@
 import { useMutation, useQuery } from "@apollo/client/react";
 import { useEffect } from "react";
 
-import { useDashboardStore } from "../components/stores";
-import { SET_IDBROWSER } from "../js/queries/accounts";
-import { GET_TEAM } from "../js/queries/teams";
-import type { Team, User } from "../js/types";
-import { EventNames, sendAuthEvent, track, updateUser } from "../utils/analytics";
-import { applyLanguage } from "../utils/i18n";
-import { teamAddressMove } from "./team-navigation";
+import { useDashboardStore } from "../../components/stores";
+import { SET_IDBROWSER } from "../../js/queries/accounts";
+import { GET_TEAM } from "../../js/queries/teams";
+import type { Team, User } from "../../js/types";
+import { EventNames, sendAuthEvent, track, updateUser } from "../../utils/analytics";
+import { applyLanguage } from "../../utils/i18n";
+import { teamAddressMove } from "../../utils/helpers/team-navigation";
 import { useCurrentUser } from "./use-current-user";
 
 export interface InitializeUserEffects {

@@ -2,7 +2,7 @@ import { useMutation } from "@apollo/client/react";
 import { useCallback } from "react";
 import { useNavigate } from "react-router";
 
-import { REMOVE_ACCOUNT } from "../js/queries/accounts";
+import { REMOVE_ACCOUNT } from "../../js/queries/accounts";
 
 /** Deletes the signed-in account, then starts the page over at "/". */
 export function useUserDelete() {

@@ -12,7 +12,7 @@ import {
   SET_USER_BASIC,
   UPDATE_PASSWORD,
   VERIFY_ACCOUNT,
-} from "../js/queries/accounts";
+} from "../../../js/queries/accounts";
 
 interface SessionReply<TUser> {
   token: string | null;

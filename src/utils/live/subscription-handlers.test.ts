@@ -1,7 +1,7 @@
 import { InMemoryCache, gql } from "@apollo/client";
 import { afterEach, describe, expect, it, vi } from "vitest";
 
-import type { Message } from "../js/types";
+import type { Message } from "../../js/types";
 import {
   handleMessageEvent,
   handlePrivatEvent,

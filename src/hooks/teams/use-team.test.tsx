@@ -2,9 +2,9 @@ import { act, renderHook, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { SHOW_TOAST_EVENT, type ToastOptions } from "~/tindral";
 
-import { GET_TEAM, GET_TEAMS } from "../js/queries/teams";
-import { resetTeamIdentityMemory } from "./team-identity";
-import { ME, providers, signIn, team, workspaceClient } from "./testing/workspace-client";
+import { GET_TEAM, GET_TEAMS } from "../../js/queries/teams";
+import { resetTeamIdentityMemory } from "../../utils/analytics/team-identity";
+import { ME, providers, signIn, team, workspaceClient } from "../testing/workspace-client";
 import { useTeam } from "./use-team";
 
 const FIRST = team("cccccccccccccccccccccc01", "Ada's team");

@@ -2,17 +2,17 @@
 // from the hooks so they run against a cache without a socket.
 import type { ApolloCache } from "@apollo/client";
 
-import type { Message, Privat, Project, Task, Team } from "../js/types";
+import type { Message, Privat, Project, Task, Team } from "../../js/types";
 import {
   updateMessageCache,
   updatePrivatCache,
   updateSpaceCache,
   updateTaskCache,
   updateTeamCache,
-} from "../utils/cache-utils";
-import { findItemInCache } from "../utils/cache-utils/find-utils";
-import { sortProjects } from "../utils/helpers/sorting";
-import { projectOfPath } from "./prefetch-initial-data";
+} from "../cache-utils";
+import { findItemInCache } from "../cache-utils/find-utils";
+import { sortProjects } from "../helpers/sorting";
+import { projectOfPath } from "../startup/prefetch-initial-data";
 
 export interface SubscriptionEffects {
   /** The message sound; played at once, background pages throttle animation frames. */

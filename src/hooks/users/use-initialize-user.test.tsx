@@ -2,9 +2,9 @@ import { render, waitFor } from "@testing-library/react";
 import { StrictMode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { useDashboardStore } from "../components/stores";
-import { clearTrackedEvents, getTrackedEvents } from "../utils/analytics";
-import { ME, providers, signIn, team, workspaceClient } from "./testing/workspace-client";
+import { useDashboardStore } from "../../components/stores";
+import { clearTrackedEvents, getTrackedEvents } from "../../utils/analytics";
+import { ME, providers, signIn, team, workspaceClient } from "../testing/workspace-client";
 import {
   resetInitializeUserGuard,
   useInitializeUser,

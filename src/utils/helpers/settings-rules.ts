@@ -1,4 +1,4 @@
-import type { Setting } from "../js/types";
+import type { Setting } from "../../js/types";
 
 /** Settings that count as off until the user stores them; every other name counts as on. */
 export const SETTINGS_OFF_BY_DEFAULT: readonly string[] = [

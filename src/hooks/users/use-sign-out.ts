@@ -2,9 +2,9 @@ import { useApolloClient, useMutation } from "@apollo/client/react";
 import { useCallback } from "react";
 import { useNavigate } from "react-router";
 
-import { LOGOUT } from "../js/queries/accounts";
-import { EventNames, track, updateUser } from "../utils/analytics";
-import { isLocalhost } from "../utils/helpers/platform";
+import { LOGOUT } from "../../js/queries/accounts";
+import { EventNames, track, updateUser } from "../../utils/analytics";
+import { isLocalhost } from "../../utils/helpers/platform";
 
 /** The makers' public website, where a signed-out person lands outside development. */
 export function readPublicWebsite(): string {

@@ -1,9 +1,9 @@
 import { useApolloClient, useMutation } from "@apollo/client/react";
 import { useCallback } from "react";
 
-import { EDI_USER_LANGUAGE } from "../js/queries/accounts";
-import { EventNames, track } from "../utils/analytics";
-import { applyLanguage, type LanguageCode } from "../utils/i18n";
+import { EDI_USER_LANGUAGE } from "../../js/queries/accounts";
+import { EventNames, track } from "../../utils/analytics";
+import { applyLanguage, type LanguageCode } from "../../utils/i18n";
 import { useCurrentUser } from "./use-current-user";
 
 /** Switches the interface language at once and stores it as the user's language. */

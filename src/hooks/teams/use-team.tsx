@@ -12,18 +12,18 @@ import {
   REMOVE_USER_TEAM,
   SET_TEAM,
   UPDATE_TEAM,
-} from "../js/queries/teams";
-import type { Team, User } from "../js/types";
-import { useParams } from "../routes/use-route-params";
-import { EventNames, track } from "../utils/analytics";
-import { updateTeamCache } from "../utils/cache-utils";
-import { isSignedIn } from "../utils/helpers/cookies";
-import * as optimistic from "../utils/optimistic";
-import { tempId } from "../utils/optimistic";
-import { handTeamIdentity } from "./team-identity";
-import { teamSettingsAddress, teamSwitchAddress } from "./team-navigation";
-import { teamsCreatedHere } from "./teams-created-here";
-import { useCurrentUser } from "./use-current-user";
+} from "../../js/queries/teams";
+import type { Team, User } from "../../js/types";
+import { useParams } from "../../routes/use-route-params";
+import { EventNames, track } from "../../utils/analytics";
+import { updateTeamCache } from "../../utils/cache-utils";
+import { isSignedIn } from "../../utils/helpers/cookies";
+import * as optimistic from "../../utils/optimistic";
+import { tempId } from "../../utils/optimistic";
+import { handTeamIdentity } from "../../utils/analytics/team-identity";
+import { teamSettingsAddress, teamSwitchAddress } from "../../utils/helpers/team-navigation";
+import { teamsCreatedHere } from "../../utils/helpers/teams-created-here";
+import { useCurrentUser } from "../users/use-current-user";
 import { useTeamCurrent } from "./use-team-current";
 
 export interface TeamsData {

@@ -1,7 +1,7 @@
 // Where the page goes when the team changes: pure decisions over the page's location, so the
 // hooks only carry them out.
-import { isLocalhost } from "../utils/helpers/platform";
-import { isOnTeamAddress, teamOrigin } from "../utils/helpers/team-address";
+import { isLocalhost } from "./platform";
+import { isOnTeamAddress, teamOrigin } from "./team-address";
 
 export type PageLocation = Pick<
   Location,

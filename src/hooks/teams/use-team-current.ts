@@ -2,9 +2,9 @@ import type { WatchQueryFetchPolicy } from "@apollo/client";
 import { useQuery } from "@apollo/client/react";
 import { useMemo } from "react";
 
-import { GET_TEAM } from "../js/queries/teams";
-import type { Team, User } from "../js/types";
-import { useUsers } from "./use-users";
+import { GET_TEAM } from "../../js/queries/teams";
+import type { Team, User } from "../../js/types";
+import { useUsers } from "../users/use-users";
 
 export interface TeamData {
   getTeam: Team | null;

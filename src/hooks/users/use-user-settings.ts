@@ -3,10 +3,10 @@ import { useMutation } from "@apollo/client/react";
 import { useCallback, useMemo } from "react";
 import { setThemeMode } from "~/tindral";
 
-import { SET_SETTING } from "../js/queries/accounts";
-import type { Setting } from "../js/types";
-import { EventNames, track } from "../utils/analytics";
-import { readSetting, settingName } from "./settings-rules";
+import { SET_SETTING } from "../../js/queries/accounts";
+import type { Setting } from "../../js/types";
+import { EventNames, track } from "../../utils/analytics";
+import { readSetting, settingName } from "../../utils/helpers/settings-rules";
 import { useCurrentUser } from "./use-current-user";
 
 export const DARKMODE_SETTING = "darkmode";

@@ -19,8 +19,8 @@ import {
   GET_USERS,
   GET_VIDEOCALLS,
   GET_WALLS,
-} from "../js/queries";
-import { getCookie } from "../utils/helpers/cookies";
+} from "../../js/queries";
+import { getCookie } from "../helpers/cookies";
 
 const PROJECT_SEGMENT = /^[0-9a-f]{24}$/i;
 export const LATER_STAGE_DELAY_MS = 100;
