@@ -21,6 +21,9 @@ std::string_view to_string(OperationType type);
 
 enum class TypeKind { Scalar, Object, Interface, Union, Enum, InputObject };
 
+// The reason @deprecated gives when it is written without one.
+inline constexpr std::string_view kDefaultDeprecationReason = "No longer supported";
+
 namespace ast {
 
 // A type reference such as `ID`, `[String!]` or `Task!`.
@@ -153,10 +156,15 @@ struct Document {
 
 // ---- Type-system documents (SDL) ----
 
+// Descriptions are kept as written (block strings already dedented); a deprecation reason is
+// present only on what carries @deprecated, with the directive's default reason when it names
+// none.
 struct InputValueDefinition {
   std::string name;
   TypeRef type;
   std::optional<Value> default_value;
+  std::string description;
+  std::optional<std::string> deprecation_reason;
   SourceLocation location;
 };
 
@@ -164,6 +172,15 @@ struct FieldDefinition {
   std::string name;
   std::vector<InputValueDefinition> arguments;
   TypeRef type;
+  std::string description;
+  std::optional<std::string> deprecation_reason;
+  SourceLocation location;
+};
+
+struct EnumValueDefinition {
+  std::string name;
+  std::string description;
+  std::optional<std::string> deprecation_reason;
   SourceLocation location;
 };
 
@@ -175,8 +192,10 @@ struct TypeDefinition {
   std::vector<std::string> interfaces;             // Object, Interface
   std::vector<FieldDefinition> fields;             // Object, Interface
   std::vector<std::string> members;                // Union
-  std::vector<std::string> enum_values;            // Enum
+  std::vector<EnumValueDefinition> enum_values;    // Enum
   std::vector<InputValueDefinition> input_fields;  // InputObject
+  std::string description;
+  std::string specified_by_url;  // Scalar: from @specifiedBy(url:)
   SourceLocation location;
 };
 
@@ -188,6 +207,7 @@ struct RootOperationType {
 struct SchemaDefinition {
   bool is_extension = false;
   std::vector<RootOperationType> root_types;
+  std::string description;
   SourceLocation location;
 };
 
@@ -195,6 +215,8 @@ struct DirectiveDefinition {
   std::string name;
   std::vector<InputValueDefinition> arguments;
   std::vector<std::string> locations;  // e.g. "FIELD", "FRAGMENT_SPREAD"
+  bool is_repeatable = false;
+  std::string description;
   SourceLocation location;
 };
 

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <iterator>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
+#include "graphql/internal_error.h"
 #include "graphql/values.h"
 
 namespace quorvia::graphql {
@@ -14,8 +17,53 @@ namespace {
 namespace json = boost::json;
 using ast::TypeRef;
 
-// Fields grouped by response key, in the order the keys first appear.
-using FieldGroups = std::vector<std::pair<std::string, std::vector<const ast::Field*>>>;
+// Fields grouped by response key, in the order the keys first appear. A few keys are found by
+// scanning them, which is what an ordinary selection has; past that an index finds them, so
+// that grouping stays linear in the fields (scanning every key for each of 60,000 aliases held
+// the I/O thread for seconds).
+class FieldGroups {
+ public:
+  using Group = std::pair<std::string, std::vector<const ast::Field*>>;
+
+  void add(const ast::Field& field) {
+    const std::string& key = field.response_key();
+    if (index_.empty()) {
+      for (Group& group : groups_) {
+        if (group.first == key) {
+          group.second.push_back(&field);
+          return;
+        }
+      }
+      groups_.emplace_back(key, std::vector<const ast::Field*>{&field});
+      if (groups_.size() > kMaxScannedKeys) build_index();
+      return;
+    }
+    const auto [found, inserted] = index_.try_emplace(key, groups_.size());
+    if (inserted) {
+      groups_.emplace_back(key, std::vector<const ast::Field*>{&field});
+    } else {
+      groups_[found->second].second.push_back(&field);
+    }
+  }
+
+  const std::vector<Group>& groups() const { return groups_; }
+  std::vector<Group> take() && { return std::move(groups_); }
+
+ private:
+  static constexpr std::size_t kMaxScannedKeys = 16;
+
+  void build_index() {
+    index_.reserve(groups_.size() * 2);
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      index_.emplace(groups_[i].second.front()->response_key(), i);
+    }
+  }
+
+  std::vector<Group> groups_;
+  // Keys view the document's own alias and name texts, which outlive execution; the groups'
+  // copies may move as the vector grows.
+  std::unordered_map<std::string_view, std::size_t> index_;
+};
 
 std::vector<SourceLocation> locations_of(const std::vector<const ast::Field*>& fields) {
   std::vector<SourceLocation> locations;
@@ -151,7 +199,7 @@ class Executor {
     for (const ast::Selection& selection : selections) {
       if (const auto* field = std::get_if<ast::Field>(&selection.node)) {
         if (!should_include(field->directives)) continue;
-        add_to_group(groups, *field);
+        groups.add(*field);
       } else if (const auto* fragment = std::get_if<ast::InlineFragment>(&selection.node)) {
         if (!should_include(fragment->directives) ||
             !fragment_applies(fragment->type_condition, object_type)) {
@@ -167,16 +215,6 @@ class Executor {
         collect_fields_into(object_type, definition->selection_set, groups, visited_fragments);
       }
     }
-  }
-
-  static void add_to_group(FieldGroups& groups, const ast::Field& field) {
-    for (auto& [key, fields] : groups) {
-      if (key == field.response_key()) {
-        fields.push_back(&field);
-        return;
-      }
-    }
-    groups.emplace_back(field.response_key(), std::vector<const ast::Field*>{&field});
   }
 
   // @skip(if: true) and @include(if: false) leave a selection out.
@@ -203,7 +241,8 @@ class Executor {
     return condition && schema_.is_possible_type(*condition, object_type);
   }
 
-  FieldPlan plan_fields(const TypeDefinition& object_type, FieldGroups&& groups) const {
+  FieldPlan plan_fields(const TypeDefinition& object_type, FieldGroups&& field_groups) const {
+    std::vector<FieldGroups::Group> groups = std::move(field_groups).take();
     FieldPlan plan;
     plan.reserve(groups.size());
     for (auto& [key, nodes] : groups) {
@@ -213,7 +252,10 @@ class Executor {
       field.nodes = std::move(nodes);
       const std::string& name = field.nodes.front()->name;
       field.is_typename = name == "__typename";
-      if (!field.is_typename) field.definition = object_type.find_field(name);
+      if (!field.is_typename) {
+        field.definition = object_type.find_field(name);
+        if (!field.definition) field.definition = schema_.meta_field(object_type, name);
+      }
       if (field.definition) {
         field.named_type = schema_.find_type(field.definition->type.named_type());
         if (field.named_type) field.leaf = leaf_kind_of(*field.named_type);
@@ -292,10 +334,20 @@ class Executor {
     } catch (const GraphQLError& error) {
       out_.resize(start);
       return write_field_error(error, definition->type, field.nodes, path);
-    } catch (const std::exception& error) {
+    } catch (const std::exception& failure) {
       out_.resize(start);
-      return write_field_error(GraphQLError(error.what()), definition->type, field.nodes, path);
+      return write_field_error(unexpected_failure(failure, object_type, *definition),
+                               definition->type, field.nodes, path);
     }
+  }
+
+  // An exception that was not a GraphQLError: its text stays in the log, the client gets an
+  // error id.
+  static GraphQLError unexpected_failure(const std::exception& failure,
+                                         const TypeDefinition& object_type,
+                                         const FieldDefinition& definition) {
+    return internal_error(std::string(failure.what()) + " (resolving " + object_type.name + "." +
+                          definition.name + ")");
   }
 
   static const json::value& property_of(const json::value& source, std::string_view name) {
@@ -389,9 +441,10 @@ class Executor {
       } catch (const GraphQLError& error) {
         out_.resize(start);
         written = write_field_error(error, item_type, field.nodes, path);
-      } catch (const std::exception& error) {
+      } catch (const std::exception& failure) {
         out_.resize(start);
-        written = write_field_error(GraphQLError(error.what()), item_type, field.nodes, path);
+        written = write_field_error(unexpected_failure(failure, parent, *field.definition),
+                                    item_type, field.nodes, path);
       }
       path.pop_back();
       if (!written) return false;
@@ -609,10 +662,12 @@ OperationOverview describe_operation(const Schema& schema, const ast::Document& 
   try {
     const FieldGroups groups =
         executor.collect_fields(*prepared->root_type, prepared->operation->selection_set);
-    for (const auto& [key, fields] : groups) {
+    for (const auto& [key, fields] : groups.groups()) {
       const ast::Field& field = *fields.front();
       RootField root_field{field.name, key, {}, field.location};
-      if (const FieldDefinition* definition = prepared->root_type->find_field(field.name)) {
+      const FieldDefinition* definition = prepared->root_type->find_field(field.name);
+      if (!definition) definition = schema.meta_field(*prepared->root_type, field.name);
+      if (definition) {
         root_field.arguments = coerce_argument_values(
             schema, definition->arguments, field.arguments, field.location, executor.variables());
       }

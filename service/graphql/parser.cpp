@@ -345,12 +345,42 @@ class Parser {
 
   // ---- Type-system definitions ----
 
-  void skip_description() {
-    if (peek(TokenKind::String) || peek(TokenKind::BlockString)) advance();
+  // The description before a definition, or empty text.
+  std::string parse_description() {
+    if (!peek(TokenKind::String) && !peek(TokenKind::BlockString)) return {};
+    std::string description = std::move(token_.value);
+    advance();
+    return description;
+  }
+
+  // The text of a string argument of `directive`, if it was given as a string.
+  static std::optional<std::string> string_argument(const ast::Directive& directive,
+                                                    std::string_view name) {
+    for (const ast::Argument& argument : directive.arguments) {
+      if (argument.name == name && argument.value.kind == ast::Value::Kind::String) {
+        return argument.value.text;
+      }
+    }
+    return std::nullopt;
+  }
+
+  static const ast::Directive* find_directive(const std::vector<ast::Directive>& directives,
+                                              std::string_view name) {
+    for (const ast::Directive& directive : directives) {
+      if (directive.name == name) return &directive;
+    }
+    return nullptr;
+  }
+
+  // @deprecated's reason, its default when the reason is left out; nothing when not deprecated.
+  static std::optional<std::string> deprecation_of(const std::vector<ast::Directive>& directives) {
+    const ast::Directive* deprecated = find_directive(directives, "deprecated");
+    if (!deprecated) return std::nullopt;
+    return string_argument(*deprecated, "reason").value_or(std::string(kDefaultDeprecationReason));
   }
 
   void parse_type_system_definition(ast::TypeSystemDocument& document) {
-    skip_description();
+    std::string description = parse_description();
     const SourceLocation location = token_.location;
     const bool is_extension = skip_keyword("extend");
     if (!peek(TokenKind::Name)) unexpected();
@@ -361,6 +391,7 @@ class Parser {
       ast::SchemaDefinition schema;
       schema.location = location;
       schema.is_extension = is_extension;
+      schema.description = std::move(description);
       parse_directives(true);
       if (skip(TokenKind::BraceL)) {
         do {
@@ -385,12 +416,14 @@ class Parser {
     }
     if (keyword == "directive" && !is_extension) {
       document.directives.push_back(parse_directive_definition(location));
+      document.directives.back().description = std::move(description);
       return;
     }
 
     ast::TypeDefinition type;
     type.location = location;
     type.is_extension = is_extension;
+    type.description = std::move(description);
     if (keyword == "scalar") {
       type.kind = TypeKind::Scalar;
     } else if (keyword == "type") {
@@ -410,9 +443,13 @@ class Parser {
     type.name = parse_name();
 
     switch (type.kind) {
-      case TypeKind::Scalar:
-        parse_directives(true);
+      case TypeKind::Scalar: {
+        const std::vector<ast::Directive> directives = parse_directives(true);
+        if (const ast::Directive* specified_by = find_directive(directives, "specifiedBy")) {
+          type.specified_by_url = string_argument(*specified_by, "url").value_or("");
+        }
         break;
+      }
       case TypeKind::Object:
       case TypeKind::Interface:
         type.interfaces = parse_implements_interfaces();
@@ -454,14 +491,14 @@ class Parser {
     std::vector<ast::FieldDefinition> fields;
     if (!skip(TokenKind::BraceL)) return fields;
     do {
-      skip_description();
       ast::FieldDefinition field;
+      field.description = parse_description();
       field.location = token_.location;
       field.name = parse_name();
       field.arguments = parse_input_values(TokenKind::ParenL, TokenKind::ParenR);
       expect(TokenKind::Colon);
       field.type = parse_type();
-      parse_directives(true);
+      field.deprecation_reason = deprecation_of(parse_directives(true));
       fields.push_back(std::move(field));
     } while (!skip(TokenKind::BraceR));
     return fields;
@@ -472,31 +509,34 @@ class Parser {
     std::vector<ast::InputValueDefinition> values;
     if (!skip(open)) return values;
     do {
-      skip_description();
       ast::InputValueDefinition value;
+      value.description = parse_description();
       value.location = token_.location;
       value.name = parse_name();
       expect(TokenKind::Colon);
       value.type = parse_type();
       if (skip(TokenKind::Equals)) value.default_value = parse_value(true);
-      parse_directives(true);
+      value.deprecation_reason = deprecation_of(parse_directives(true));
       values.push_back(std::move(value));
     } while (!skip(close));
     return values;
   }
 
-  std::vector<std::string> parse_enum_values() {
-    std::vector<std::string> values;
+  std::vector<ast::EnumValueDefinition> parse_enum_values() {
+    std::vector<ast::EnumValueDefinition> values;
     if (!skip(TokenKind::BraceL)) return values;
     do {
-      skip_description();
+      ast::EnumValueDefinition value;
+      value.description = parse_description();
       const Token name = expect(TokenKind::Name);
       if (name.value == "true" || name.value == "false" || name.value == "null") {
         fail(name.location,
              "Name \"" + name.value + "\" is reserved and cannot be used for an enum value.");
       }
-      parse_directives(true);
-      values.push_back(name.value);
+      value.name = name.value;
+      value.location = name.location;
+      value.deprecation_reason = deprecation_of(parse_directives(true));
+      values.push_back(std::move(value));
     } while (!skip(TokenKind::BraceR));
     return values;
   }
@@ -508,7 +548,7 @@ class Parser {
     expect(TokenKind::At);
     directive.name = parse_name();
     directive.arguments = parse_input_values(TokenKind::ParenL, TokenKind::ParenR);
-    skip_keyword("repeatable");
+    directive.is_repeatable = skip_keyword("repeatable");
     expect_keyword("on");
     skip(TokenKind::Pipe);
     do {

@@ -17,8 +17,9 @@ struct ParseOptions {
 // Throws GraphQLError with a "Syntax Error: ..." message and the location of the problem.
 ast::Document parse(std::string_view source, const ParseOptions& options = {});
 
-// Parses a type-system document (SDL). Descriptions and directives on definitions are read
-// and dropped. Throws GraphQLError like parse().
+// Parses a type-system document (SDL). Descriptions are kept, and so are the meanings of
+// @deprecated and @specifiedBy; other directives on definitions are read and dropped. Throws
+// GraphQLError like parse().
 ast::TypeSystemDocument parse_type_system(std::string_view source);
 
 }  // namespace quorvia::graphql

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "graphql/introspection.h"
 #include "graphql/parser.h"
 #include "graphql/suggestions.h"
 #include "graphql/values.h"
@@ -61,10 +62,19 @@ DirectiveDefinition conditional_directive(std::string name) {
   return directive;
 }
 
+DirectiveDefinition specified_by_directive() {
+  DirectiveDefinition directive;
+  directive.name = "specifiedBy";
+  directive.arguments.push_back(
+      make_input_value("url", ast::TypeRef::non_null(ast::TypeRef::named("String"))));
+  directive.locations = {"SCALAR"};
+  return directive;
+}
+
 DirectiveDefinition deprecated_directive() {
   ast::Value reason;
   reason.kind = ast::Value::Kind::String;
-  reason.text = "No longer supported";
+  reason.text = std::string(kDefaultDeprecationReason);
   DirectiveDefinition directive;
   directive.name = "deprecated";
   directive.arguments.push_back(make_input_value("reason", ast::TypeRef::named("String"), reason));
@@ -81,10 +91,12 @@ void merge_definition(TypeDefinition& type, const ast::TypeDefinition& definitio
     out.name = field.name;
     out.arguments = field.arguments;
     out.type = field.type;
+    out.description = field.description;
+    out.deprecation_reason = field.deprecation_reason;
     type.fields.push_back(std::move(out));
   }
   for (const std::string& name : definition.members) type.members.push_back(name);
-  for (const std::string& name : definition.enum_values) type.enum_values.push_back(name);
+  for (const EnumValue& value : definition.enum_values) type.enum_values.push_back(value);
   for (const InputValue& field : definition.input_fields) type.input_fields.push_back(field);
 }
 
@@ -97,6 +109,14 @@ void require_unique_names(const std::vector<Item>& items, const std::string& own
       throw SchemaError(std::string(what) + " \"" + owner + "." + item.name +
                         "\" can only be defined once.");
     }
+  }
+}
+
+// Names that start with "__" belong to introspection.
+void require_unreserved_name(const std::string& name, std::string_view what) {
+  if (name.starts_with("__")) {
+    throw SchemaError(std::string(what) + " \"" + name +
+                      "\" must not begin with \"__\", which is reserved by GraphQL introspection.");
   }
 }
 
@@ -136,7 +156,7 @@ const InputValue* TypeDefinition::find_input_field(std::string_view wanted) cons
 }
 
 bool TypeDefinition::has_enum_value(std::string_view wanted) const {
-  return std::find(enum_values.begin(), enum_values.end(), wanted) != enum_values.end();
+  return find_by_name(enum_values, wanted) != nullptr;
 }
 
 bool TypeDefinition::is_composite() const {
@@ -159,6 +179,7 @@ bool TypeDefinition::is_builtin_scalar() const {
 
 Schema Schema::from_sdl(std::string_view sdl) {
   const ast::TypeSystemDocument document = parse_type_system(sdl);
+  const ast::TypeSystemDocument introspection = parse_type_system(introspection_sdl());
   Schema schema;
 
   for (std::string_view name : kBuiltinScalars) {
@@ -168,20 +189,32 @@ Schema Schema::from_sdl(std::string_view sdl) {
     schema.types_.emplace(scalar.name, std::move(scalar));
   }
   for (DirectiveDefinition directive :
-       {conditional_directive("skip"), conditional_directive("include"), deprecated_directive()}) {
+       {conditional_directive("skip"), conditional_directive("include"), deprecated_directive(),
+        specified_by_directive()}) {
     schema.directives_.emplace(directive.name, std::move(directive));
   }
 
+  for (const ast::TypeDefinition& definition : introspection.types) {
+    TypeDefinition type;
+    type.kind = definition.kind;
+    type.name = definition.name;
+    type.description = definition.description;
+    merge_definition(type, definition);
+    schema.types_.emplace(type.name, std::move(type));
+  }
   for (const ast::TypeDefinition& definition : document.types) {
     if (definition.is_extension) continue;
     // Restating a built-in scalar is harmless and some tools emit it.
     if (definition.kind == TypeKind::Scalar && is_builtin_scalar_name(definition.name)) continue;
+    require_unreserved_name(definition.name, "Type");
     if (schema.types_.count(definition.name) > 0) {
       throw SchemaError("Type \"" + definition.name + "\" is defined more than once.");
     }
     TypeDefinition type;
     type.kind = definition.kind;
     type.name = definition.name;
+    type.description = definition.description;
+    type.specified_by_url = definition.specified_by_url;
     merge_definition(type, definition);
     schema.types_.emplace(type.name, std::move(type));
   }
@@ -199,6 +232,7 @@ Schema Schema::from_sdl(std::string_view sdl) {
   }
 
   for (const ast::DirectiveDefinition& definition : document.directives) {
+    require_unreserved_name(definition.name, "Directive");
     if (schema.directives_.count(definition.name) > 0) {
       throw SchemaError("Directive \"@" + definition.name + "\" is defined more than once.");
     }
@@ -206,6 +240,8 @@ Schema Schema::from_sdl(std::string_view sdl) {
     directive.name = definition.name;
     directive.arguments = definition.arguments;
     directive.locations = definition.locations;
+    directive.is_repeatable = definition.is_repeatable;
+    directive.description = definition.description;
     schema.directives_.emplace(directive.name, std::move(directive));
   }
 
@@ -214,6 +250,7 @@ Schema Schema::from_sdl(std::string_view sdl) {
     if (!definition.is_extension) {
       if (has_schema_definition) throw SchemaError("The schema is defined more than once.");
       has_schema_definition = true;
+      schema.description_ = definition.description;
     }
     for (const ast::RootOperationType& root : definition.root_types) {
       std::string& slot = root.operation == OperationType::Query      ? schema.query_type_
@@ -316,7 +353,7 @@ Schema Schema::from_sdl(std::string_view sdl) {
         if (type.enum_values.empty()) {
           throw SchemaError("Enum \"" + name + "\" must define one or more values.");
         }
-        require_unique_strings(type.enum_values, name, "Enum value");
+        require_unique_names(type.enum_values, name, "Enum value");
         break;
       case TypeKind::InputObject:
         if (type.input_fields.empty()) {
@@ -364,6 +401,10 @@ Schema Schema::from_sdl(std::string_view sdl) {
       schema.types_.find(interface_name)->second.possible_types.push_back(name);
     }
   }
+
+  schema.schema_meta_field_ = introspection_schema_field();
+  schema.type_meta_field_ = introspection_type_field();
+  wire_introspection(schema);
   return schema;
 }
 
@@ -372,6 +413,14 @@ Schema Schema::from_sdl(std::string_view sdl) {
 const TypeDefinition* Schema::find_type(std::string_view name) const {
   auto found = types_.find(name);
   return found == types_.end() ? nullptr : &found->second;
+}
+
+const FieldDefinition* Schema::meta_field(const TypeDefinition& parent,
+                                          std::string_view name) const {
+  if (!name.starts_with("__") || parent.name != query_type_) return nullptr;
+  if (name == schema_meta_field_.name) return &schema_meta_field_;
+  if (name == type_meta_field_.name) return &type_meta_field_;
+  return nullptr;
 }
 
 const DirectiveDefinition* Schema::find_directive(std::string_view name) const {

@@ -35,8 +35,9 @@ struct ResolveInfo {
 };
 
 // Produces a field's value. `args` holds the coerced arguments: an argument written as null is
-// present as null, an argument that was not given at all is absent. Throw GraphQLError (or any
-// std::exception) to fail the field with that message.
+// present as null, an argument that was not given at all is absent. Throw GraphQLError to fail
+// the field with a message for the client; any other exception fails it with an error id only,
+// its text going to the log (graphql/internal_error.h).
 using FieldResolver = std::function<boost::json::value(const boost::json::value& parent,
                                                        const boost::json::object& args,
                                                        void* context, const ResolveInfo& info)>;
@@ -67,18 +68,22 @@ using EventViewFunction = std::function<EventView(const boost::json::value& even
 using TypeResolver = std::function<std::string(const boost::json::value& value, void* context)>;
 
 // Conversions for a custom scalar. Either may be empty, meaning values pass through as they
-// are. Throw GraphQLError or std::exception with a message to reject a value.
+// are. Throw GraphQLError with a message for the client to reject a value; any other exception
+// answers an error id only (graphql/internal_error.h).
 struct ScalarCoercion {
   std::function<boost::json::value(const boost::json::value&)> parse;      // client input
   std::function<boost::json::value(const boost::json::value&)> serialize;  // resolver output
 };
 
 using InputValue = ast::InputValueDefinition;
+using EnumValue = ast::EnumValueDefinition;
 
 struct FieldDefinition {
   std::string name;
   std::vector<InputValue> arguments;
   ast::TypeRef type;
+  std::string description;
+  std::optional<std::string> deprecation_reason;  // present when deprecated
   FieldResolver resolver;          // empty: read the property of the same name from the parent
   SubscribeCheck subscribe_check;  // Subscription root fields only; empty: no check
   EventViewFunction event_view;    // Subscription root fields only; empty: resolve alone
@@ -92,11 +97,13 @@ struct TypeDefinition {
   std::vector<FieldDefinition> fields;      // Object, Interface
   std::vector<std::string> interfaces;      // Object, Interface
   std::vector<std::string> members;         // Union
-  std::vector<std::string> enum_values;     // Enum
+  std::vector<EnumValue> enum_values;       // Enum
   std::vector<InputValue> input_fields;     // InputObject
   std::vector<std::string> possible_types;  // Interface, Union: the object types it covers
   TypeResolver type_resolver;               // Interface, Union
   ScalarCoercion coercion;                  // custom Scalar
+  std::string description;
+  std::string specified_by_url;  // custom Scalar
 
   const FieldDefinition* find_field(std::string_view name) const;
   FieldDefinition* find_field(std::string_view name);
@@ -114,20 +121,32 @@ struct DirectiveDefinition {
   std::string name;
   std::vector<InputValue> arguments;
   std::vector<std::string> locations;
+  bool is_repeatable = false;
+  std::string description;
 
   const InputValue* find_argument(std::string_view name) const;
 };
 
 class Schema {
  public:
-  // Builds and checks a schema from SDL. The built-in scalars and the @skip, @include and
-  // @deprecated directives are always present. Throws GraphQLError for syntax errors and
-  // SchemaError for inconsistent definitions.
+  // Builds and checks a schema from SDL. The built-in scalars, the @skip, @include,
+  // @deprecated and @specifiedBy directives and the introspection types (__Schema, __Type, ...)
+  // are always present. Throws GraphQLError for syntax errors and SchemaError for inconsistent
+  // definitions.
   static Schema from_sdl(std::string_view sdl);
 
   const TypeDefinition* find_type(std::string_view name) const;
   const DirectiveDefinition* find_directive(std::string_view name) const;
   const std::map<std::string, TypeDefinition, std::less<>>& types() const { return types_; }
+  const std::map<std::string, DirectiveDefinition, std::less<>>& directives() const {
+    return directives_;
+  }
+  // The description of the schema block, if it has one.
+  const std::string& description() const { return description_; }
+
+  // __schema and __type: fields every query root type has without declaring them, or nullptr
+  // for any other name or type. (__typename, which every composite type has, is not one.)
+  const FieldDefinition* meta_field(const TypeDefinition& parent, std::string_view name) const;
 
   // The root type of an operation kind, or nullptr when the schema has none.
   const TypeDefinition* root_type(OperationType operation) const;
@@ -161,6 +180,9 @@ class Schema {
   std::string query_type_;
   std::string mutation_type_;
   std::string subscription_type_;
+  std::string description_;
+  FieldDefinition schema_meta_field_;
+  FieldDefinition type_meta_field_;
 };
 
 }  // namespace quorvia::graphql

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "graphql/introspection.h"
 #include "graphql/suggestions.h"
 #include "graphql/values.h"
 
@@ -58,6 +59,8 @@ class Validator {
       : schema_(schema), document_(document), options_(options) {}
 
   std::vector<GraphQLError> run() {
+    // Too large a document is refused alone: the other checks would cost time in its size.
+    if (check_field_counts()) return std::move(errors_);
     bool too_many_errors = false;
     try {
       check_operation_names();
@@ -264,6 +267,12 @@ class Validator {
       return_ref = &kTypenameType;
     } else if (parent) {
       definition = parent->kind == TypeKind::Union ? nullptr : parent->find_field(field.name);
+      if (!definition) definition = schema_.meta_field(*parent, field.name);
+      if (definition && !options_.allow_introspection && is_introspection_field(field.name)) {
+        report("Introspection is turned off on this service, so " + quoted(field.name) +
+                   " cannot be queried.",
+               {field.location});
+      }
       if (!definition) {
         report("Cannot query field " + quoted(field.name) + " on type " + quoted(parent->name) +
                    "." + field_suggestion(*parent, field.name),
@@ -729,6 +738,60 @@ class Validator {
       return is_sub_type(definition.type, location_type.inner());
     }
     return is_sub_type(definition.type, location_type);
+  }
+
+  // ---- Size ----
+
+  // Reports each operation that selects more than max_fields fields; true when one did.
+  bool check_field_counts() {
+    if (options_.max_fields == 0) return false;
+    std::map<std::string, std::size_t, std::less<>> fragment_counts;
+    for (const ast::OperationDefinition& operation : document_.operations) {
+      std::set<std::string, std::less<>> in_progress;
+      if (count_fields(operation.selection_set, fragment_counts, in_progress) <=
+          options_.max_fields) {
+        continue;
+      }
+      const std::string subject =
+          operation.name.empty() ? "The operation" : "The operation " + quoted(operation.name);
+      errors_.emplace_back(subject + " selects more than " + std::to_string(options_.max_fields) +
+                               " fields, counting aliases and each fragment where it is spread. "
+                               "Ask for fewer fields, or split it into several operations.",
+                           std::vector{operation.location});
+    }
+    return !errors_.empty();
+  }
+
+  // The fields `selections` makes with fragments expanded, stopping once past max_fields: each
+  // fragment is counted once and remembered, so nested spreads cannot make this explode.
+  std::size_t count_fields(const ast::SelectionSet& selections,
+                           std::map<std::string, std::size_t, std::less<>>& fragment_counts,
+                           std::set<std::string, std::less<>>& in_progress) const {
+    const std::size_t past_limit = options_.max_fields + 1;
+    std::size_t count = 0;
+    for (const ast::Selection& selection : selections) {
+      if (count >= past_limit) break;
+      if (const auto* field = std::get_if<ast::Field>(&selection.node)) {
+        count += 1 + count_fields(field->selection_set, fragment_counts, in_progress);
+      } else if (const auto* fragment = std::get_if<ast::InlineFragment>(&selection.node)) {
+        count += count_fields(fragment->selection_set, fragment_counts, in_progress);
+      } else {
+        const std::string& name = std::get<ast::FragmentSpread>(selection.node).name;
+        if (const auto known = fragment_counts.find(name); known != fragment_counts.end()) {
+          count += known->second;
+          continue;
+        }
+        const ast::FragmentDefinition* definition = document_.find_fragment(name);
+        // Unknown fragments and cycles are reported by the checks that follow.
+        if (!definition || !in_progress.insert(name).second) continue;
+        const std::size_t fragment_count =
+            count_fields(definition->selection_set, fragment_counts, in_progress);
+        in_progress.erase(name);
+        fragment_counts.emplace(name, fragment_count);
+        count += fragment_count;
+      }
+    }
+    return std::min(count, past_limit);
   }
 
   // ---- Depth ----

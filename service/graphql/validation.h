@@ -15,8 +15,14 @@ struct ValidationOptions {
   // Deepest field nesting an operation may reach, counting through fragments: `{ a }` is 1
   // deep, `{ a { b } }` is 2. Zero turns the check off.
   int max_depth = 15;
+  // Most field selections an operation may make, aliases included, counting a fragment's
+  // fields wherever it is spread. Checked before anything else, so that a huge document costs
+  // no more than its parse. Zero turns the check off.
+  std::size_t max_fields = 0;
   // Validation stops once this many errors were found.
   std::size_t max_errors = 100;
+  // Whether __schema and __type may be queried; __typename always may.
+  bool allow_introspection = true;
 };
 
 // Returns the problems found, in source order; empty means the document may be executed.

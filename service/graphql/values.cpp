@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "graphql/internal_error.h"
 #include "graphql/suggestions.h"
 
 namespace quorvia::graphql {
@@ -63,7 +64,10 @@ bool is_missing_variable(const ast::Value& literal, const json::object& variable
 }
 
 std::vector<std::string> enum_suggestions(const TypeDefinition& type, std::string_view input) {
-  return suggestion_list(input, type.enum_values);
+  std::vector<std::string> names;
+  names.reserve(type.enum_values.size());
+  for (const EnumValue& value : type.enum_values) names.push_back(value.name);
+  return suggestion_list(input, names);
 }
 
 json::value run_custom_scalar_hook(const std::function<json::value(const json::value&)>& hook,
@@ -73,8 +77,8 @@ json::value run_custom_scalar_hook(const std::function<json::value(const json::v
     return hook(value);
   } catch (const GraphQLError&) {
     throw;
-  } catch (const std::exception& error) {
-    throw GraphQLError(error.what());
+  } catch (const std::exception& failure) {
+    throw internal_error(std::string(failure.what()) + " (in a custom scalar's coercion)");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphql/executor.h"
+#include "graphql/internal_error.h"
 #include "graphql/parser.h"
 #include "graphql/request.h"
 #include "graphql/tests/test_schema.h"
@@ -227,17 +228,50 @@ TEST(Resolvers, ReceiveContextInfoAndTheirOwnErrors) {
                 "path": ["failing"], "extensions": {"code": "FORBIDDEN"}}]})"));
 }
 
-TEST(Resolvers, PlainExceptionsBecomeFieldErrors) {
+// Only a GraphQLError speaks to the client. Anything else a resolver lets escape (here a
+// database message) answers an error id, and its text goes to the reporter under that id.
+TEST(Resolvers, OtherExceptionsAnswerAnErrorIdAndReportTheirDetail) {
   Schema local = Schema::from_sdl("type Query { a: [Int!] b: Int }");
   local.set_resolver("Query", "a",
                      [](const json::value&, const json::object&, void*) -> json::value {
-                       throw std::runtime_error("database is down");
+                       throw std::runtime_error("SQLITE secret detail");
                      });
   local.set_resolver("Query", "b",
                      [](const json::value&, const json::object&, void*) { return json::value(1); });
-  EXPECT_EQ(json::value(run_request(local, "{ a b }", "", {}).to_json()),
-            json::parse(R"({"data": {"a": null, "b": 1}, "errors": [{"message": "database is down",
-                            "locations": [{"line": 1, "column": 3}], "path": ["a"]}]})"));
+  std::vector<std::pair<std::string, std::string>> reported;
+  set_internal_error_reporter(
+      [&](std::string_view id, std::string_view detail) { reported.emplace_back(id, detail); });
+  const json::object response = run_request(local, "{ a b }", "", {}).to_json();
+  set_internal_error_reporter(nullptr);
+
+  EXPECT_EQ(response.at("data"), json::parse(R"({"a": null, "b": 1})"));
+  const json::object& error = response.at("errors").at(0).as_object();
+  ASSERT_EQ(reported.size(), 1U);
+  const auto& [id, detail] = reported.front();
+  EXPECT_EQ(error.at("message"),
+            json::value("Something went wrong on our side (error id " + id + ")."));
+  EXPECT_EQ(error.at("extensions"),
+            json::value({{"code", "INTERNAL_SERVER_ERROR"}, {"errorId", id}}));
+  EXPECT_EQ(error.at("path"), json::parse(R"(["a"])"));
+  EXPECT_EQ(json::serialize(response).find("SQLITE"), std::string::npos);
+  EXPECT_NE(detail.find("SQLITE secret detail"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("Query.a"), std::string::npos) << detail;
+  EXPECT_GE(id.size(), 8U);
+}
+
+TEST(Resolvers, EachInternalFailureGetsItsOwnId) {
+  Schema local = Schema::from_sdl("type Query { a: Int b: Int }");
+  const auto failing = [](const json::value&, const json::object&, void*) -> json::value {
+    throw std::logic_error("bug");
+  };
+  local.set_resolver("Query", "a", failing);
+  local.set_resolver("Query", "b", failing);
+  set_internal_error_reporter([](std::string_view, std::string_view) {});
+  const json::object response = run_request(local, "{ a b }", "", {}).to_json();
+  set_internal_error_reporter(nullptr);
+  const json::array& errors = response.at("errors").as_array();
+  ASSERT_EQ(errors.size(), 2U);
+  EXPECT_NE(errors[0].at("extensions").at("errorId"), errors[1].at("extensions").at("errorId"));
 }
 
 // The response text is written while fields run: every kind of leaf must come out as JSON

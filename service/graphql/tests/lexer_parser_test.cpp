@@ -288,7 +288,9 @@ TEST(TypeSystemParser, ReadsEveryDefinitionKind) {
   EXPECT_EQ(ast::to_string(q.fields[0].arguments[1].type), "[ID!]!");
   EXPECT_EQ(document.types[2].interfaces, (std::vector<std::string>{"B"}));
   EXPECT_EQ(document.types[3].members, (std::vector<std::string>{"Q", "M"}));
-  EXPECT_EQ(document.types[4].enum_values, (std::vector<std::string>{"ONE", "TWO"}));
+  ASSERT_EQ(document.types[4].enum_values.size(), 2u);
+  EXPECT_EQ(document.types[4].enum_values[0].name, "ONE");
+  EXPECT_EQ(document.types[4].enum_values[1].name, "TWO");
   EXPECT_EQ(document.types[5].input_fields.size(), 2u);
   EXPECT_TRUE(document.types[6].is_extension);
   ASSERT_EQ(document.directives.size(), 1u);

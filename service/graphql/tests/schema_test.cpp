@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSchemaCase{"type Query { a(i: I): Int } input I { p: E = HIGH } enum E { LOW }",
                       "The default value of \"I.p\" does not fit its type \"E\"."},
         BadSchemaCase{"type Query { a: E } enum E { A B A }",
-                      "Enum value \"A\" of \"E\" can only be listed once."}));
+                      "Enum value \"E.A\" can only be defined once."},
+        BadSchemaCase{"type Query { a: __Type } type __Type { b: Int }",
+                      "Type \"__Type\" must not begin with \"__\", which is reserved by GraphQL "
+                      "introspection."}));
 
 TEST(Schema, WiringRejectsUnknownNames) {
   Schema schema = Schema::from_sdl(testing::kTestSdl);

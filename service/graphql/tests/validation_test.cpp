@@ -368,5 +368,78 @@ TEST(DepthLimit, FragmentCycleIsReportedOnceAndDoesNotHang) {
             std::vector<std::string>{"Cannot spread fragment \"A\" within itself."});
 }
 
+// ---- Field limit ----
+
+std::string aliases_of_typename(int count) {
+  std::string query = "{";
+  for (int i = 0; i < count; ++i) query += " a" + std::to_string(i) + ": __typename";
+  return query + " }";
+}
+
+// Fragments each spreading the next one twice: 1 + 2 + 4 + 8 + 16 = 31 fields once expanded,
+// from a document of a dozen selections.
+constexpr const char* kDoublingFragments = R"(
+  query Doubling { getUser(id: "1") { ...A } }
+  fragment A on User { x: friends { ...B } y: friends { ...B } }
+  fragment B on User { x: friends { ...C } y: friends { ...C } }
+  fragment C on User { x: friends { ...D } y: friends { ...D } }
+  fragment D on User { x: id y: id })";
+
+struct FieldLimitCase {
+  std::string name;
+  std::string query;
+  std::size_t max_fields;
+  bool refused;
+};
+
+void PrintTo(const FieldLimitCase& c, std::ostream* out) { *out << c.name; }
+
+std::string field_limit_case_name(const ::testing::TestParamInfo<FieldLimitCase>& case_info) {
+  return case_info.param.name;
+}
+
+class FieldLimit : public ::testing::TestWithParam<FieldLimitCase> {};
+
+TEST_P(FieldLimit, CountsAliasesAndExpandedFragments) {
+  ValidationOptions options;
+  options.max_fields = GetParam().max_fields;
+  const std::vector<GraphQLError> errors =
+      validate(testing::shared_test_schema(), parse(GetParam().query), options);
+  if (!GetParam().refused) {
+    EXPECT_TRUE(errors.empty()) << errors.at(0).message();
+    return;
+  }
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_NE(errors[0].message().find("selects more than " + std::to_string(options.max_fields) +
+                                     " fields"),
+            std::string::npos)
+      << errors[0].message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, FieldLimit,
+    ::testing::Values(FieldLimitCase{"AtTheLimit", aliases_of_typename(500), 500, false},
+                      FieldLimitCase{"OneOver", aliases_of_typename(501), 500, true},
+                      FieldLimitCase{"ThousandAliases", aliases_of_typename(1000), 500, true},
+                      FieldLimitCase{"Off", aliases_of_typename(1000), 0, false},
+                      FieldLimitCase{"FragmentsExpanded", kDoublingFragments, 31, false},
+                      FieldLimitCase{"FragmentsExpandedOver", kDoublingFragments, 30, true}),
+    field_limit_case_name);
+
+// A document over the limit is refused for its size alone: its other mistakes are not looked
+// for, since finding them would cost time in the document's size.
+TEST(FieldLimit, RefusesAnOversizedOperationBeforeOtherChecks) {
+  ValidationOptions options;
+  options.max_fields = 10;
+  std::string query = "query Big {";
+  for (int i = 0; i < 20; ++i) query += " a" + std::to_string(i) + ": nope";
+  query += " }";
+  EXPECT_EQ(messages_of(validate(testing::shared_test_schema(), parse(query), options)),
+            std::vector<std::string>{
+                "The operation \"Big\" selects more than 10 fields, counting aliases and each "
+                "fragment where it is spread. Ask for fewer fields, or split it into several "
+                "operations."});
+}
+
 }  // namespace
 }  // namespace quorvia::graphql
