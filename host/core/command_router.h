@@ -67,6 +67,8 @@ class CommandRouter {
 
   CommandResult invoke(const CommandCall& call) const;
 
+  const PermissionTable& permissions() const { return permissions_; }
+
   // Whether some handler answers command, whatever the permission table says of it.
   bool handles(std::string_view command) const { return handlers_.contains(command); }
 

@@ -42,6 +42,32 @@ bool PermissionTable::has_command(std::string_view command) const {
   return grants_.find(command) != grants_.end();
 }
 
+bool PermissionTable::grants_origin(const Origin& page_origin) const {
+  for (const auto& [command, grants] : grants_) {
+    for (const Grant& grant : grants) {
+      if (context_matches(grant.context, page_origin)) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<GrantContext> PermissionTable::page_contexts() const {
+  std::vector<GrantContext> contexts;
+  for (const auto& [command, grants] : grants_) {
+    for (const Grant& grant : grants) {
+      GrantContext context = grant.context.kind == GrantContext::Kind::local
+                                 ? GrantContext::remote(app_origin_)
+                                 : grant.context;
+      const bool known = std::any_of(contexts.begin(), contexts.end(), [&](const auto& other) {
+        return other.remote_origin == context.remote_origin &&
+               other.any_subdomain == context.any_subdomain;
+      });
+      if (!known) contexts.push_back(std::move(context));
+    }
+  }
+  return contexts;
+}
+
 bool PermissionTable::context_matches(const GrantContext& context,
                                       const Origin& page_origin) const {
   if (context.kind == GrantContext::Kind::local) return page_origin == app_origin_;

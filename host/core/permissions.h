@@ -66,6 +66,13 @@ class PermissionTable {
   Decision check(std::string_view command, std::string_view window_label,
                  std::string_view page_url) const;
 
+  // True when some grant accepts pages of this origin, whatever the command or window. Only such
+  // pages get the internals object; each call is still checked in full.
+  bool grants_origin(const Origin& page_origin) const;
+  // The distinct contexts of all grants, the local one given as the app origin: what a page
+  // script needs to tell whether its own origin is granted.
+  std::vector<GrantContext> page_contexts() const;
+
   bool has_command(std::string_view command) const;
   std::size_t command_count() const { return grants_.size(); }
   const Origin& app_origin() const { return app_origin_; }

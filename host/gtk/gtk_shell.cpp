@@ -1,9 +1,10 @@
 #include "gtk/gtk_shell.h"
 
-#include <random>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "core/origin.h"
 #include "plugins/page_scripts.h"
 
 namespace quorvia::host {
@@ -11,7 +12,10 @@ namespace quorvia::host {
 struct GtkShell::Window {
   GtkShell* shell = nullptr;
   std::string label;
-  std::string token;  // the secret the internals object of this web view sends
+  // The page load the web view last committed: its address, and the token its host bridge
+  // registered (empty until it does). Both are replaced when the next page commits.
+  std::string page_uri;
+  std::string page_token;
   GtkWindow* window = nullptr;
   GtkBox* content = nullptr;  // the menu bar, if any, above the web view
   GtkWidget* menu_bar = nullptr;
@@ -25,15 +29,10 @@ namespace {
 const EmbeddedAssets* g_scheme_assets = nullptr;
 std::string g_scheme_name;
 
-std::string random_token() {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::random_device device;
-  std::string token;
-  for (int i = 0; i < 4; ++i) {
-    const unsigned bits = device();
-    for (int shift = 28; shift >= 0; shift -= 4) token += kHex[(bits >> shift) & 0xf];
-  }
-  return token;
+// What a host bridge's token looks like: 32 lower-case hexadecimal digits.
+bool well_formed_token(std::string_view token) {
+  return token.size() == 32 &&
+         token.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 std::string reply_json(const CommandResult& result) {
@@ -185,7 +184,6 @@ void GtkShell::create_window(const WindowOptions& options) {
   auto record = std::make_unique<Window>();
   record->shell = this;
   record->label = options.label;
-  record->token = random_token();
 
   GtkWidget* window = app_ ? gtk_application_window_new(app_) : gtk_window_new();
   record->window = GTK_WINDOW(window);
@@ -223,18 +221,26 @@ void GtkShell::add_webview(const std::string& window_label, const WebViewOptions
 
 void GtkShell::attach_webview(Window& window, const std::string& label, const std::string& url) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
+  // The handler exists in the host's world only: no script of any page or frame can post to
+  // it, only the host bridge, which runs in the top frame of granted pages.
   webkit_user_content_manager_register_script_message_handler_with_reply(
-      content, kMessageHandlerName, nullptr);
+      content, kMessageHandlerName, kHostWorldName);
   g_signal_connect(
       content, (std::string("script-message-with-reply-received::") + kMessageHandlerName).c_str(),
       G_CALLBACK(&on_script_message), &window);
-  std::vector<std::string> scripts = {internals_script(window.token)};
-  scripts.insert(scripts.end(), settings_.page_scripts.begin(), settings_.page_scripts.end());
-  for (const std::string& source : scripts) {
-    // Top frame only: frames of other origins must not get the internals object.
+  const std::vector<GrantContext> granted = router_->permissions().page_contexts();
+  std::vector<std::pair<std::string, const char*>> scripts = {
+      {host_bridge_script(granted), kHostWorldName}, {internals_script(granted), nullptr}};
+  for (const std::string& source : settings_.page_scripts) scripts.emplace_back(source, nullptr);
+  for (const auto& [source, world] : scripts) {
+    // Top frame only: no frame gets the internals object or the bridge, whatever its origin.
     WebKitUserScript* script =
-        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        world
+            ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
+                                               nullptr, nullptr)
+            : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
   }
@@ -246,6 +252,7 @@ void GtkShell::attach_webview(Window& window, const std::string& label, const st
   window.webview_label = label;
   apply_memory_settings(webkit_web_view_get_settings(window.view));
   g_signal_connect(view, "print", G_CALLBACK(&on_print), &window);
+  g_signal_connect(view, "load-changed", G_CALLBACK(&on_load_changed), &window);
   gtk_widget_set_vexpand(view, TRUE);
   gtk_box_append(window.content, view);
   webkit_web_view_load_uri(window.view, url.c_str());
@@ -326,6 +333,15 @@ gboolean GtkShell::on_script_message(WebKitUserContentManager*, JSCValue* value,
   return TRUE;
 }
 
+void GtkShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  // A new page load: the old page's token dies with it, whatever origin the new one has.
+  auto* window = static_cast<Window*>(data);
+  const char* uri = webkit_web_view_get_uri(view);
+  window->page_uri = uri ? uri : "";
+  window->page_token.clear();
+}
+
 void GtkShell::handle_message(Window& window, JSCValue* value, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(value);
   auto refuse = [&](const std::string& error) {
@@ -339,17 +355,33 @@ void GtkShell::handle_message(Window& window, JSCValue* value, WebKitScriptMessa
   g_free(text);
   if (parse_error || !message.is_object()) return refuse("malformed host call");
   const boost::json::object& fields = message.get_object();
+
+  if (const boost::json::value* hello = fields.if_contains("hello")) {
+    const boost::json::value* url = fields.if_contains("url");
+    if (!hello->is_string() || !well_formed_token(hello->get_string()) || !url ||
+        !url->is_string()) {
+      return refuse("malformed host call");
+    }
+    if (const std::string error =
+            register_page_token(window, hello->get_string(), url->get_string());
+        !error.empty()) {
+      return refuse(error);
+    }
+    send_reply(reply, context, reply_json(CommandResult::success(nullptr)));
+    return;
+  }
+
   const boost::json::value* token = fields.if_contains("token");
   const boost::json::value* command = fields.if_contains("command");
-  if (!token || !token->is_string() || token->get_string() != window.token) {
-    return refuse("host calls are only accepted from the window's top page");
+  if (!token || !token->is_string() || window.page_token.empty() ||
+      token->get_string() != window.page_token) {
+    return refuse("host calls are only accepted from the page the window shows");
   }
   if (!command || !command->is_string()) return refuse("malformed host call");
 
-  // The page's address comes from the web view, never from the message.
-  const char* uri = webkit_web_view_get_uri(window.view);
+  // The page's address is the committed page load's, never the message's.
   const boost::json::value* args = fields.if_contains("args");
-  CommandCall call{std::string(command->get_string()), window.label, uri ? uri : "",
+  CommandCall call{std::string(command->get_string()), window.label, window.page_uri,
                    args ? *args : boost::json::value(nullptr)};
 
   if (!runs_in_background(call.command)) {
@@ -364,13 +396,28 @@ void GtkShell::handle_message(Window& window, JSCValue* value, WebKitScriptMessa
   }).detach();
 }
 
-gboolean GtkShell::on_print(WebKitWebView* view, WebKitPrintOperation*, gpointer data) {
+std::string GtkShell::register_page_token(Window& window, std::string_view token,
+                                          std::string_view url) const {
+  // One token per page load: a second one is a replay, or a page that is not the one committed.
+  if (!window.page_token.empty()) return "this page already registered with the host";
+  const std::optional<Origin> sender = Origin::from_url(url);
+  const std::optional<Origin> committed = Origin::from_url(window.page_uri);
+  if (!sender || !committed || *sender != *committed) {
+    return "host calls are only accepted from the page the window shows";
+  }
+  if (!router_->permissions().grants_origin(*committed)) {
+    return "pages from \"" + committed->to_string() + "\" may not call the host";
+  }
+  window.page_token = token;
+  return {};
+}
+
+gboolean GtkShell::on_print(WebKitWebView*, WebKitPrintOperation*, gpointer data) {
   // Printing is a host command like any other; the permission table decides, and without a
   // handler nothing prints.
   auto* window = static_cast<Window*>(data);
-  const char* uri = webkit_web_view_get_uri(view);
   const CommandResult result = window->shell->router_->invoke(
-      {"plugin:webview|print", window->label, uri ? uri : "", nullptr});
+      {"plugin:webview|print", window->label, window->page_uri, nullptr});
   if (!result.ok())
     g_message("print from \"%s\" refused: %s", window->label.c_str(), result.error.c_str());
   return TRUE;

@@ -29,8 +29,14 @@ struct GtkShellSettings {
 
 // Linux windows: GTK 4 windows holding one WebKitGTK web view each (none yet for a window a
 // page created bare), keyed by label. It only translates: page calls go to the CommandRouter with
-// the web view's own address and the window's label, and app-scheme requests to
+// the window's label and the address of the page load they came from, and app-scheme requests to
 // respond_to_app_scheme. UI thread only.
+//
+// Who called: the message handler lives in an isolated script world that only the host bridge
+// runs in, in the top frame of pages whose origin the permission table grants. The bridge
+// registers a random token for its document; the shell binds it to the page load committed at
+// that moment and forgets it when the next load commits, so a call carrying it is judged by
+// that page's address, and a call from a page that has gone is refused.
 class GtkShell : public WindowShell {
  public:
   // app may be null (tests): windows then keep no application alive.
@@ -71,7 +77,11 @@ class GtkShell : public WindowShell {
                                     WebKitScriptMessageReply* reply, gpointer data);
   static gboolean on_print(WebKitWebView* view, WebKitPrintOperation* print, gpointer data);
   static void on_app_scheme_request(WebKitURISchemeRequest* request, gpointer data);
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
   void handle_message(Window& window, JSCValue* value, WebKitScriptMessageReply* reply);
+  // Binds a host bridge's token to the window's committed page load; returns why not, or "".
+  std::string register_page_token(Window& window, std::string_view token,
+                                  std::string_view url) const;
   bool runs_in_background(std::string_view command) const;
 
   GtkApplication* app_;

@@ -1,16 +1,93 @@
 #include "plugins/page_scripts.h"
 
+#include <boost/json.hpp>
+
 #include "core/shell_commands.h"
 
 namespace quorvia::host {
 namespace {
 
-constexpr std::string_view kInternals = R"js((() => {
+// True when the page's own address has an origin the host grants. Runs at document start,
+// before any script of the page, so the builtins it uses are still the browser's own.
+constexpr std::string_view kGrantedCheck = R"js((() => {
+  let url;
+  try {
+    url = new URL(location.href);
+  } catch {
+    return false;
+  }
+  const scheme = url.protocol.slice(0, -1);
+  const host = url.hostname.toLowerCase();
+  const defaults = { http: 80, ws: 80, https: 443, wss: 443 };
+  const port = url.port ? Number(url.port) : (defaults[scheme] ?? null);
+  return @GRANTED@.some((rule) => {
+    if (rule.scheme !== scheme || rule.port !== port) return false;
+    if (!rule.subdomains) return host === rule.host;
+    return host.length > rule.host.length + 1 && host.endsWith("." + rule.host);
+  });
+})())js";
+
+constexpr std::string_view kHostBridge = R"js((() => {
   const handlers = window.webkit && window.webkit.messageHandlers;
   const handler = handlers && handlers[@HANDLER@];
-  if (!handler) return;
+  if (!handler || !@GRANTED_CHECK@) return;
   const post = handler.postMessage.bind(handler);
-  const token = @TOKEN@;
+  const newToken = () =>
+    Array.from(crypto.getRandomValues(new Uint8Array(16)), (byte) => byte.toString(16).padStart(2, "0")).join("");
+  let token = newToken();
+  const register = () =>
+    post(JSON.stringify({ hello: token, url: location.href })).catch((error) => console.error(error));
+  register();
+  window.addEventListener("pageshow", (event) => {
+    if (!event.persisted) return;
+    token = newToken();
+    register();
+  });
+  window.addEventListener(@CALL_EVENT@, (event) => {
+    if (typeof event.detail !== "string") return;
+    event.preventDefault();
+    let call;
+    try {
+      call = JSON.parse(event.detail);
+    } catch {
+      return;
+    }
+    const answer = (reply) =>
+      window.dispatchEvent(new CustomEvent(@REPLY_EVENT@, { detail: JSON.stringify({ id: call.id, reply }) }));
+    post(JSON.stringify({ token, command: String(call.command), args: call.args === undefined ? null : call.args }))
+      .then(answer, (error) => answer(JSON.stringify({ ok: false, error: String((error && error.message) || error) })));
+  });
+  window.dispatchEvent(new CustomEvent(@READY_EVENT@));
+})();
+)js";
+
+constexpr std::string_view kInternals = R"js((() => {
+  if (!@GRANTED_CHECK@) return;
+  const dispatch = EventTarget.prototype.dispatchEvent.bind(window);
+  const replies = new Map();
+  let nextCall = 1;
+  // Calls made before the bridge listens (the two scripts run in no set order) wait for it.
+  let waiting = [];
+  const deliver = (text) => !dispatch(new CustomEvent(@CALL_EVENT@, { detail: text, cancelable: true }));
+  window.addEventListener(@READY_EVENT@, () => {
+    const queued = waiting;
+    waiting = [];
+    for (const text of queued) if (!deliver(text)) waiting.push(text);
+  });
+  window.addEventListener(@REPLY_EVENT@, (event) => {
+    if (typeof event.detail !== "string") return;
+    const { id, reply } = JSON.parse(event.detail);
+    const pending = replies.get(id);
+    if (!pending) return;
+    replies.delete(id);
+    try {
+      const answer = JSON.parse(reply);
+      if (answer.ok) pending.resolve(answer.value);
+      else pending.reject(new Error(answer.error));
+    } catch (error) {
+      pending.reject(error);
+    }
+  });
   const callbacks = new Map();
   let nextCallback = 1;
   // Image bytes travel as lists of numbers; JSON would otherwise turn them into objects.
@@ -21,16 +98,16 @@ constexpr std::string_view kInternals = R"js((() => {
   };
   const internals = Object.freeze({
     invoke(command, args) {
-      let message;
+      const id = nextCall++;
+      let text;
       try {
-        message = JSON.stringify({ token, command: String(command), args: args === undefined ? null : args }, bytesAsLists);
+        text = JSON.stringify({ id, command: String(command), args: args === undefined ? null : args }, bytesAsLists);
       } catch (error) {
         return Promise.reject(error);
       }
-      return post(message).then((reply) => {
-        const answer = JSON.parse(reply);
-        if (answer.ok) return answer.value;
-        throw new Error(answer.error);
+      return new Promise((resolve, reject) => {
+        replies.set(id, { resolve, reject });
+        if (!deliver(text)) waiting.push(text);
       });
     },
     transformCallback(callback, once = false) {
@@ -145,14 +222,39 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-}  // namespace
+// The granted origins as the check above reads them.
+std::string granted_json(const std::vector<GrantContext>& granted) {
+  boost::json::array rules;
+  for (const GrantContext& context : granted) {
+    const Origin& origin = context.remote_origin;
+    rules.push_back({{"scheme", origin.scheme},
+                     {"host", origin.host},
+                     {"port", origin.port ? boost::json::value(*origin.port) : nullptr},
+                     {"subdomains", context.any_subdomain}});
+  }
+  return boost::json::serialize(rules);
+}
 
-std::string internals_script(std::string_view token) {
-  std::string script(kInternals);
+std::string fill(std::string_view source, const std::vector<GrantContext>& granted) {
+  std::string script(source);
+  replace_all(script, "@GRANTED_CHECK@", kGrantedCheck);
+  replace_all(script, "@GRANTED@", granted_json(granted));
   replace_all(script, "@HANDLER@", quoted(kMessageHandlerName));
   replace_all(script, "@NAME@", quoted(kInternalsObject));
-  replace_all(script, "@TOKEN@", quoted(token));
+  replace_all(script, "@CALL_EVENT@", quoted("quorvia-host:call"));
+  replace_all(script, "@REPLY_EVENT@", quoted("quorvia-host:reply"));
+  replace_all(script, "@READY_EVENT@", quoted("quorvia-host:ready"));
   return script;
+}
+
+}  // namespace
+
+std::string host_bridge_script(const std::vector<GrantContext>& granted) {
+  return fill(kHostBridge, granted);
+}
+
+std::string internals_script(const std::vector<GrantContext>& granted) {
+  return fill(kInternals, granted);
 }
 
 std::string_view launcher_link_script() { return kLauncherLinks; }

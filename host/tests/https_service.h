@@ -29,6 +29,8 @@ class HttpsService {
 
   std::filesystem::path certificate() const { return certificates_ / "dev-certificate.pem"; }
   int tls_port() const { return tls_port_; }
+  // The plain HTTP listener of the same service.
+  int http_port() const { return service_.port(); }
   // The service's own directory: its data in var/, its static files in dist/.
   const std::filesystem::path& root() const { return service_.root(); }
   std::string url(std::string_view path) const {

@@ -217,3 +217,46 @@ TEST(PermissionTable, ChecksCommandThenWindowThenOrigin) {
 
 }  // namespace
 }  // namespace quorvia::host
+
+namespace quorvia::host {
+namespace {
+
+// Only pages of these origins get the internals object; the table's grants decide which.
+TEST(PermissionTableOrigins, GrantsTheOriginsOfItsGrantsOnly) {
+  const PermissionTable table = make_page_permissions(deployment());
+  struct Case {
+    std::string_view url;
+    bool granted;
+  };
+  const std::vector<Case> cases = {
+      {kService, true},
+      {"https://team-7.quorvia.test/", true},
+      {kDev, true},
+      {kLocal, true},
+      {"https://quorvia.test/", false},           // the parent domain itself
+      {"http://app.quorvia.test/", false},        // plain HTTP
+      {"https://app.quorvia.test:8443/", false},  // another port
+      {"https://dev.quorvia.test:3001/", false},
+      {"https://evil.test/", false},
+      {"https://app.quorvia.test.evil.test/", false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.url);
+    EXPECT_EQ(table.grants_origin(Origin::from_url(test.url).value()), test.granted);
+  }
+}
+
+TEST(PermissionTableOrigins, PageContextsListEachGrantedOriginOnce) {
+  const PermissionTable table = make_page_permissions(deployment());
+  std::vector<std::string> contexts;
+  for (const GrantContext& context : table.page_contexts()) {
+    contexts.push_back((context.any_subdomain ? "*." : "") + context.remote_origin.to_string());
+  }
+  std::sort(contexts.begin(), contexts.end());
+  EXPECT_EQ(contexts,
+            (std::vector<std::string>{"*.https://quorvia.test", "https://dev.quorvia.test:3000",
+                                      "quorvia://localhost"}));
+}
+
+}  // namespace
+}  // namespace quorvia::host
