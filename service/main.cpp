@@ -23,7 +23,8 @@
 #include "schema/accounts.h"
 #include "store/instance.h"
 #include "store/migrations.h"
-#include "store/sqlite_database.h"
+#include "store/sqlite/sqlite_database.h"
+#include "store/sqlite/sqlite_store.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int run(const quorvia::ServiceConfig& config) {
   store::SqliteDatabase db(config.data_dir / "quorvia.db");
   const int applied = store::apply_migrations(db, store::builtin_migrations());
   const std::string instance_id = store::ensure_instance_id(db);
+  store::SqliteStore store(db);
   log::info("database ready", {{"path", (config.data_dir / "quorvia.db").string()},
                                {"migrationsApplied", applied},
                                {"schemaVersion", store::schema_version(db)}});
@@ -107,7 +109,7 @@ int run(const quorvia::ServiceConfig& config) {
                 {{"origin", origin}, {"cookieDomain", config.cookie_domain}});
     }
   }
-  schema::Accounts accounts(db, bus, account_options);
+  schema::Accounts accounts(store, bus, account_options);
 
   api::GraphqlApi graphql(api::builtin_schema_sdl());
   accounts.register_resolvers(graphql.schema());

@@ -19,35 +19,20 @@ namespace json = boost::json;
 using api::RequestContext;
 using graphql::GraphQLError;
 
-bool RateLimiter::allow(const std::string& key, std::int64_t now) {
-  auto& times = attempts_[key];
-  while (!times.empty() && times.front() <= now - window_) times.pop_front();
-  if (static_cast<int>(times.size()) >= limit_) return false;
-  times.push_back(now);
-  // Keep the map from growing without bound: forget keys whose window has passed.
-  if (attempts_.size() > 100000) {
-    std::erase_if(attempts_, [&](const auto& entry) {
-      return entry.second.empty() || entry.second.back() <= now - window_;
-    });
-  }
-  return true;
-}
-
-bool RateLimiter::would_allow(const std::string& key, std::int64_t now) const {
-  const auto found = attempts_.find(key);
-  if (found == attempts_.end()) return true;
-  const auto recent = std::count_if(found->second.begin(), found->second.end(),
-                                    [&](std::int64_t time) { return time > now - window_; });
-  return recent < limit_;
-}
-
 using namespace internal;
 
-Accounts::Accounts(store::SqliteDatabase& db, bus::EventBus& bus, AccountsOptions options)
-    : db_(db), bus_(bus), options_(std::move(options)) {
-  resolvers_ = std::make_shared<AccountsResolvers>(db_, bus_, options_, sign_in_per_address_,
-                                                   sign_in_per_client_, mail_per_address_,
-                                                   mail_per_client_, lookups_per_client_);
+Accounts::Accounts(store::Store& store, bus::EventBus& bus, AccountsOptions options)
+    : store_(store),
+      bus_(bus),
+      options_(std::move(options)),
+      sign_in_per_address_(store.rate_limiter({10, std::int64_t{15} * 60})),
+      sign_in_per_client_(store.rate_limiter({50, std::int64_t{15} * 60})),
+      mail_per_address_(store.rate_limiter({5, 3600})),
+      mail_per_client_(store.rate_limiter({30, 3600})),
+      lookups_per_client_(store.rate_limiter({120, 60})) {
+  resolvers_ = std::make_shared<AccountsResolvers>(store_, bus_, options_, *sign_in_per_address_,
+                                                   *sign_in_per_client_, *mail_per_address_,
+                                                   *mail_per_client_, *lookups_per_client_);
 }
 
 Accounts::~Accounts() = default;
@@ -69,9 +54,7 @@ void Accounts::authenticate(RequestContext& context, std::string_view access_tok
     case auth::TokenCheck::valid:
       break;
   }
-  auto exists = db_.prepare("SELECT 1 FROM users WHERE id = ? AND state = 'active'");
-  exists.bind(1, claims.user_id);
-  if (!exists.step()) {
+  if (!store_.users().is_active(claims.user_id)) {
     context.auth_error = "Token expired or invalid";
     return;
   }
@@ -79,17 +62,13 @@ void Accounts::authenticate(RequestContext& context, std::string_view access_tok
 }
 
 json::array Accounts::outbox(std::string_view recipient) {
-  auto rows = db_.prepare(
-      "SELECT recipient, subject, body, link, created_at FROM outbox_mails "
-      "WHERE ?1 = '' OR recipient = ?1 ORDER BY id");
-  rows.bind(1, recipient);
   json::array mails;
-  while (rows.step()) {
-    mails.push_back(json::object{{"to", rows.column_text(0)},
-                                 {"subject", rows.column_text(1)},
-                                 {"body", rows.column_text(2)},
-                                 {"link", nullable_text(rows, 3)},
-                                 {"createdAt", rows.column_text(4)}});
+  for (const auto& mail : store_.outbox().mails(recipient)) {
+    mails.push_back(json::object{{"to", mail.recipient},
+                                 {"subject", mail.subject},
+                                 {"body", mail.body},
+                                 {"link", nullable_text(mail.link)},
+                                 {"createdAt", mail.created_at}});
   }
   return mails;
 }
@@ -112,7 +91,7 @@ std::string Accounts::sign_in_with_provider(RequestContext& context, std::string
   const std::string lastname = space == std::string::npos ? std::string() : name.substr(space + 1);
   r.limit(r.sign_in_per_address_, "provider:" + email, r.sign_in_per_client_, context);
 
-  store::Transaction transaction(r.db_);
+  const auto transaction = r.store_.begin();
   std::string user_id;
   std::vector<std::string> joined;
   if (const auto existing = r.user_by_email(email); !existing) {
@@ -120,18 +99,12 @@ std::string Accounts::sign_in_with_provider(RequestContext& context, std::string
   } else {
     user_id = existing->id;
     if (existing->state == "invited") {
-      auto update =
-          r.db_.prepare("UPDATE users SET firstname = ?, lastname = ?, login = ? WHERE id = ?");
-      update.bind(1, firstname).bind(2, lastname).bind(3, provider).bind(4, user_id);
-      update.step();
+      r.store_.users().set_names_and_login(user_id, firstname, lastname, provider);
       joined = r.activate_invited(user_id, firstname);
     } else if (existing->state == "unverified") {
       // The provider vouches for the address as the mailed link would. The password chosen
       // at the unconfirmed sign-up is dropped: whoever chose it never proved the address.
-      auto activate = r.db_.prepare(
-          "UPDATE users SET state = 'active', password_hash = NULL, updated_at = ? WHERE id = ?");
-      activate.bind(1, iso_now()).bind(2, user_id);
-      activate.step();
+      r.store_.users().activate_without_password(user_id, iso_now());
     }
   }
   // As sign-up does: the first space in the current team; and as `login` does: the project
@@ -143,7 +116,7 @@ std::string Accounts::sign_in_with_provider(RequestContext& context, std::string
   std::optional<ProjectJoin> project_join;
   if (!project.empty()) project_join = join_project(r, user_id, project, invited);
   r.start_session(context, user_id);
-  transaction.commit();
+  transaction->commit();
   for (const auto& team : joined) r.publish_team(team, {});
   if (project_join) publish_join(r, *project_join);
   log::info("signed in through an identity provider", {{"provider", provider}, {"user", user_id}});
@@ -159,7 +132,7 @@ std::vector<auth::PasswordJob> Accounts::password_work(std::string_view root_fie
     // Only an account that could sign in with a password, and only while its address may
     // still try: a refused attempt must cost no Argon2 work at all.
     const std::string email = clean_email(text_arg(arguments, "email").value_or(""));
-    if (!sign_in_per_address_.would_allow("login:" + email, auth::unix_now())) return jobs;
+    if (!sign_in_per_address_->would_allow("login:" + email, auth::unix_now())) return jobs;
     if (const auto user = resolvers_->user_by_email(email);
         user && user->state != "invited" && user->password_hash) {
       jobs.push_back({password, *user->password_hash});
@@ -190,7 +163,7 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
       throw GraphQLError("Wrong password");
     }
     if (user->state != "active") throw GraphQLError("Confirm your e-mail address first");
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     // Projects: a sign-in from an invitation page joins its project first, so that the session
     // opens in the project's team. A project the user may not join leaves the sign-in as it is.
     std::optional<ProjectJoin> joined;
@@ -198,7 +171,7 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
       joined = join_project(*r, user->id, *project);
     }
     const std::string token = r->start_session(context, user->id);
-    transaction.commit();
+    transaction->commit();
     if (joined) publish_join(*r, *joined);
     return json::object{{"token", token}, {"user", r->user_json(user->id, user->id, true)}};
   });
@@ -213,39 +186,28 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     if (found == context.cookies.end() || found->second.empty()) throw invalid();
     const std::string hash = auth::sha256_hex(found->second);
     const std::int64_t now = auth::unix_now();
-    store::Transaction transaction(r->db_);
-    auto row = r->db_.prepare(
-        "SELECT t.user_id, t.expires_at, t.rotated_at FROM refresh_tokens t JOIN users u ON "
-        "u.id = t.user_id AND u.state = 'active' WHERE t.token_hash = ?");
-    row.bind(1, hash);
-    if (!row.step()) throw invalid();
-    const std::string user_id = row.column_text(0);
-    if (row.column_int(1) <= now) throw invalid();
+    const auto transaction = r->store_.begin();
+    store::UserStore& users = r->store_.users();
+    const auto row = users.find_refresh_token(hash);
+    if (!row) throw invalid();
+    const std::string user_id = row->user_id;
+    if (row->expires_at <= now) throw invalid();
     // A token already rotated works only within the grace window: the refreshes a page sends
     // together all succeed, a stolen old token soon stops working.
-    if (!row.column_is_null(2) && row.column_int(2) + r->options_.refresh_grace_seconds < now) {
+    if (row->rotated_at && *row->rotated_at + r->options_.refresh_grace_seconds < now) {
       throw invalid();
     }
-    if (row.column_is_null(2)) {
-      auto mark = r->db_.prepare("UPDATE refresh_tokens SET rotated_at = ? WHERE token_hash = ?");
-      mark.bind(1, now).bind(2, hash);
-      mark.step();
-    }
-    auto prune = r->db_.prepare(
-        "DELETE FROM refresh_tokens WHERE user_id = ? AND (expires_at <= ? OR rotated_at < ?)");
-    prune.bind(1, user_id).bind(2, now).bind(3, now - r->options_.refresh_grace_seconds);
-    prune.step();
+    if (!row->rotated_at) users.mark_rotated(hash, now);
+    users.prune_refresh_tokens(user_id, now, now - r->options_.refresh_grace_seconds);
     const std::string token = r->start_session(context, user_id);
-    transaction.commit();
+    transaction->commit();
     return json::object{{"token", token}, {"user", r->user_json(user_id, user_id)}};
   });
 
   on("Mutation", "logout", [r](Args, void* raw) -> json::value {
     RequestContext& context = caller(raw);
     if (const auto found = context.cookies.find(kRefreshCookie); found != context.cookies.end()) {
-      auto drop = r->db_.prepare("DELETE FROM refresh_tokens WHERE token_hash = ?");
-      drop.bind(1, auth::sha256_hex(found->second));
-      drop.step();
+      r->store_.users().drop_refresh_token(auth::sha256_hex(found->second));
     }
     r->clear_cookies(context);
     return true;
@@ -266,45 +228,27 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     const std::string hash = auth::hash_password(password);
     const std::string now = iso_now();
 
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     std::string user_id;
     if (const auto existing = r->user_by_email(email)) {
       // An address invited earlier becomes this account; any other is taken.
       if (existing->state != "invited") throw GraphQLError("Email already in use");
       user_id = existing->id;
-      auto update = r->db_.prepare(
-          "UPDATE users SET password_hash = ?, state = 'unverified', firstname = ?, lastname = "
-          "?, profile_img = ?, updated_at = ? WHERE id = ?");
-      update.bind(1, hash).bind(2, firstname).bind(3, lastname);
-      if (const auto img = text_arg(args, "profileImg")) {
-        update.bind(4, *img);
-      } else {
-        update.bind_null(4);
-      }
-      update.bind(5, now).bind(6, user_id);
-      update.step();
-      auto promote = r->db_.prepare(
-          "UPDATE memberships SET status = 'member' WHERE user_id = ? AND status = 'invited'");
-      promote.bind(1, user_id);
-      promote.step();
-      auto team = r->db_.prepare(
-          "UPDATE users SET current_team_id = (SELECT team_id FROM memberships WHERE user_id = "
-          "?1 ORDER BY created_at LIMIT 1) WHERE id = ?1");
-      team.bind(1, user_id);
-      team.step();
+      r->store_.users().complete_signup(user_id, hash, firstname, lastname,
+                                        text_arg(args, "profileImg"), now);
+      r->store_.teams().accept_invitations(user_id);
+      r->store_.users().set_current_team_to_first(user_id);
     } else {
       user_id = auth::new_object_id();
-      auto insert = r->db_.prepare(
-          "INSERT INTO users (id, email, password_hash, state, firstname, lastname, profile_img, "
-          "created_at, updated_at) VALUES (?, ?, ?, 'unverified', ?, ?, ?, ?, ?)");
-      insert.bind(1, user_id).bind(2, email).bind(3, hash).bind(4, firstname).bind(5, lastname);
-      if (const auto img = text_arg(args, "profileImg")) {
-        insert.bind(6, *img);
-      } else {
-        insert.bind_null(6);
-      }
-      insert.bind(7, now).bind(8, now);
-      insert.step();
+      r->store_.users().create_user({.id = user_id,
+                                     .email = email,
+                                     .state = "unverified",
+                                     .password_hash = hash,
+                                     .firstname = firstname,
+                                     .lastname = lastname,
+                                     .profile_img = text_arg(args, "profileImg"),
+                                     .login = "",
+                                     .created_at = now});
       const std::string team =
           r->create_team(firstname.empty() ? "My team" : firstname + "'s team", user_id);
       r->set_current_team(user_id, team);
@@ -319,7 +263,7 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
       joined = join_project(*r, user_id, *project, text_arg(args, "invited").value_or(""));
     }
     r->send_verification(user_id, email);
-    transaction.commit();
+    transaction->commit();
     if (joined) publish_join(*r, *joined);
     // Signed in only once the address is confirmed.
     return json::object{{"token", nullptr}, {"user", r->user_json(user_id, user_id)}};
@@ -331,14 +275,11 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     r->limit(r->sign_in_per_address_, "verify:" + email, r->sign_in_per_client_, context);
     const auto user = r->user_by_email(email);
     if (!user || user->state == "invited") throw GraphQLError("No such user");
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     r->use_link_token(user->id, "verify", text_arg(args, "token").value_or(""));
-    auto activate =
-        r->db_.prepare("UPDATE users SET state = 'active', updated_at = ? WHERE id = ?");
-    activate.bind(1, iso_now()).bind(2, user->id);
-    activate.step();
+    r->store_.users().activate(user->id, iso_now());
     const std::string token = r->start_session(context, user->id);
-    transaction.commit();
+    transaction->commit();
     r->publish_user(user->id);
     return json::object{{"token", token}, {"user", r->user_json(user->id, user->id, true)}};
   });
@@ -347,12 +288,12 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     RequestContext& context = caller(raw);
     const std::string email = clean_email(text_arg(args, "email").value_or(""));
     r->limit(r->mail_per_address_, "mail:" + email, r->mail_per_client_, context);
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     // The same answer whether or not the address has an account.
     if (const auto user = r->user_by_email(email); user && user->state == "unverified") {
       r->send_verification(user->id, email);
     }
-    transaction.commit();
+    transaction->commit();
     return true;
   });
 
@@ -360,7 +301,7 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     RequestContext& context = caller(raw);
     const std::string email = clean_email(text_arg(args, "email").value_or(""));
     r->limit(r->mail_per_address_, "mail:" + email, r->mail_per_client_, context);
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     if (const auto user = r->user_by_email(email); user && user->state != "invited") {
       const std::string token = r->new_link_token(user->id, "reset");
       const std::string link =
@@ -368,7 +309,7 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
       r->send_mail(email, "Choose a new password",
                    "Open this link to choose a new Quorvia password: " + link, link);
     }
-    transaction.commit();
+    transaction->commit();
     return true;
   });
 
@@ -381,18 +322,13 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     const auto user = r->user_by_email(email);
     if (!user || user->state == "invited") throw GraphQLError("No such user");
     const std::string hash = auth::hash_password(password);
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     r->use_link_token(user->id, "reset", text_arg(args, "token").value_or(""));
     // The mailed link proves the address too. Every other session ends with the old password.
-    auto update = r->db_.prepare(
-        "UPDATE users SET password_hash = ?, state = 'active', updated_at = ? WHERE id = ?");
-    update.bind(1, hash).bind(2, iso_now()).bind(3, user->id);
-    update.step();
-    auto revoke = r->db_.prepare("DELETE FROM refresh_tokens WHERE user_id = ?");
-    revoke.bind(1, user->id);
-    revoke.step();
+    r->store_.users().reset_password(user->id, hash, iso_now());
+    r->store_.users().revoke_refresh_tokens(user->id);
     const std::string token = r->start_session(context, user->id);
-    transaction.commit();
+    transaction->commit();
     return json::object{{"token", token}, {"user", r->user_json(user->id, user->id, true)}};
   });
 
@@ -407,15 +343,15 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     if (user->state == "invited") return "Pending Registration";
     if (user->state == "unverified") return "Pending Authentication";
     // Only what a person adding this address to a project may see.
-    auto row =
-        r->db_.prepare("SELECT id, firstname, lastname, profile_img FROM users WHERE id = ?");
-    row.bind(1, user->id);
-    row.step();
-    return json::value(json::serialize(json::object{{"id", row.column_text(0)},
-                                                    {"email", email},
-                                                    {"firstname", row.column_text(1)},
-                                                    {"lastname", row.column_text(2)},
-                                                    {"profileImg", nullable_text(row, 3)}}));
+    json::object found;
+    r->store_.users().read_user(user->id, [&](const store::UserView& row) {
+      found = json::object{{"id", row.id},
+                           {"email", email},
+                           {"firstname", row.firstname},
+                           {"lastname", row.lastname},
+                           {"profileImg", nullable_text(row.profile_img)}};
+    });
+    return json::value(json::serialize(found));
   });
 
   // ---- accounts made by an invitation ----
@@ -427,24 +363,20 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     if (!r->lookups_per_client_.allow("client:" + context.client_address, auth::unix_now())) {
       throw GraphQLError(std::string(kTooManyAttempts));
     }
-    auto row = r->db_.prepare("SELECT id, email FROM users WHERE id = ? AND state = 'invited'");
-    row.bind(1, text_arg(args, "id").value_or(""));
-    if (!row.step()) throw GraphQLError(std::string(kNoPendingInvitation));
-    return json::object{{"__typename", "User"},
-                        {"id", row.column_text(0)},
-                        {"email", row.column_text(1)},
-                        {"isAuth", false}};
+    const auto invited = r->store_.users().find_invited(text_arg(args, "id").value_or(""));
+    if (!invited) throw GraphQLError(std::string(kNoPendingInvitation));
+    return json::object{
+        {"__typename", "User"}, {"id", invited->id}, {"email", invited->email}, {"isAuth", false}};
   });
 
   on("Mutation", "ediUserBasic", [r](Args args, void* raw) -> json::value {
     RequestContext& context = caller(raw);
     const std::string user_id = text_arg(args, "id").value_or("");
     r->limit(r->sign_in_per_address_, "invited:" + user_id, r->sign_in_per_client_, context);
-    auto row = r->db_.prepare("SELECT email FROM users WHERE id = ? AND state = 'invited'");
-    row.bind(1, user_id);
-    if (!row.step()) throw GraphQLError(std::string(kNoPendingInvitation));
+    const auto invited = r->store_.users().find_invited(user_id);
+    if (!invited) throw GraphQLError(std::string(kNoPendingInvitation));
     // The address is the one the invitation was mailed to; the page shows it read-only.
-    if (clean_email(text_arg(args, "email").value_or("")) != clean_email(row.column_text(0))) {
+    if (clean_email(text_arg(args, "email").value_or("")) != clean_email(invited->email)) {
       throw GraphQLError("The e-mail address does not match the invitation");
     }
     const std::string password = text_arg(args, "password").value_or("");
@@ -454,20 +386,11 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     if (firstname.empty() && lastname.empty()) throw GraphQLError("Full name cannot be empty");
     const std::string hash = auth::hash_password(password);
 
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     // Only the mailed link completes the account: its token, not the id, proves the address.
     r->use_link_token(user_id, "verify", text_arg(args, "token").value_or(""));
-    auto update = r->db_.prepare(
-        "UPDATE users SET password_hash = ?, firstname = ?, lastname = ?, "
-        "profile_img = COALESCE(?, profile_img), login = '' WHERE id = ? AND state = 'invited'");
-    update.bind(1, hash).bind(2, firstname).bind(3, lastname);
-    if (const auto img = text_arg(args, "profileImg")) {
-      update.bind(4, *img);
-    } else {
-      update.bind_null(4);
-    }
-    update.bind(5, user_id);
-    update.step();
+    r->store_.users().complete_invited(user_id, hash, firstname, lastname,
+                                       text_arg(args, "profileImg"));
     // Opening the mailed link proves the address, so the account is active at once.
     const std::vector<std::string> joined = r->activate_invited(user_id, firstname);
     // As sign-up does: the first space (the personal project) in the current team.
@@ -475,7 +398,7 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
       ensure_personal_project(*r, team, user_id);
     }
     const std::string token = r->start_session(context, user_id);
-    transaction.commit();
+    transaction->commit();
     for (const auto& team : joined) r->publish_team(team, {});
     r->publish_user(user_id);
     return json::object{{"token", token}, {"user", r->user_json(user_id, user_id, true)}};
@@ -490,9 +413,7 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     // changes: a write on every read would take the write lock for nothing.
     const json::value* logged = user.is_object() ? user.as_object().if_contains("logged") : nullptr;
     if (logged && logged->is_bool() && !logged->as_bool()) {
-      auto mark = r->db_.prepare("UPDATE users SET logged = 1 WHERE id = ? AND logged = 0");
-      mark.bind(1, user_id);
-      mark.step();
+      r->store_.users().mark_logged(user_id);
     }
     return user;
   });
@@ -500,46 +421,32 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
   on("Mutation", "ediUser", [r](Args args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
     if (text_arg(args, "id") != user_id) throw GraphQLError(std::string(kNotAuthorised));
-    store::Transaction transaction(r->db_);
-    const std::pair<std::string_view, std::string_view> columns[] = {
-        {"firstname", "firstname"},
-        {"lastname", "lastname"},
-        {"profileImg", "profile_img"},
-        {"role", "role"},
-        {"theme", "theme"},
-        {"currency", "currency"},
-        {"description", "description"}};
-    for (const auto& [arg, column] : columns) {
-      const auto* value = args.if_contains(arg);
-      if (!value) continue;
-      auto update = r->db_.prepare("UPDATE users SET " + std::string(column) + " = ? WHERE id = ?");
-      if (value->is_string()) {
-        update.bind(1, value->as_string());
-      } else {
-        update.bind_null(1);
-      }
-      update.bind(2, user_id);
-      update.step();
-    }
+    const auto transaction = r->store_.begin();
+    // Each field given is set; a null clears it.
+    const auto text = [&](std::string_view name) -> std::optional<std::optional<std::string>> {
+      const auto* value = args.if_contains(name);
+      if (!value) return std::nullopt;
+      if (!value->is_string()) return std::optional<std::string>();
+      return std::optional<std::string>(std::string(value->as_string()));
+    };
+    store::ProfileChanges changes{.firstname = text("firstname"),
+                                  .lastname = text("lastname"),
+                                  .profile_img = text("profileImg"),
+                                  .role = text("role"),
+                                  .theme = text("theme"),
+                                  .currency = text("currency"),
+                                  .description = text("description"),
+                                  .rate = std::nullopt,
+                                  .password_hash = std::nullopt};
     if (const auto* rate = args.if_contains("rate")) {
-      auto update = r->db_.prepare("UPDATE users SET rate = ? WHERE id = ?");
-      if (rate->is_int64()) {
-        update.bind(1, rate->as_int64());
-      } else {
-        update.bind_null(1);
-      }
-      update.bind(2, user_id);
-      update.step();
+      changes.rate = rate->is_int64() ? std::optional<std::int64_t>(rate->as_int64())
+                                      : std::optional<std::int64_t>();
     }
     if (const auto password = text_arg(args, "password"); password && !password->empty()) {
-      auto update = r->db_.prepare("UPDATE users SET password_hash = ? WHERE id = ?");
-      update.bind(1, auth::hash_password(*password)).bind(2, user_id);
-      update.step();
+      changes.password_hash = auth::hash_password(*password);
     }
-    auto touch = r->db_.prepare("UPDATE users SET updated_at = ? WHERE id = ?");
-    touch.bind(1, iso_now()).bind(2, user_id);
-    touch.step();
-    transaction.commit();
+    r->store_.users().update_profile(user_id, changes, iso_now());
+    transaction->commit();
     r->publish_user(user_id);
     return r->user_json(user_id, user_id, true);
   });
@@ -547,11 +454,9 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
   on("Mutation", "ediUserLanguage", [r](Args args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
     if (text_arg(args, "id") != user_id) throw GraphQLError(std::string(kNotAuthorised));
-    store::Transaction transaction(r->db_);
-    auto update = r->db_.prepare("UPDATE users SET language = ?, updated_at = ? WHERE id = ?");
-    update.bind(1, text_arg(args, "language").value_or("en")).bind(2, iso_now()).bind(3, user_id);
-    update.step();
-    transaction.commit();
+    const auto transaction = r->store_.begin();
+    r->store_.users().set_language(user_id, text_arg(args, "language").value_or("en"), iso_now());
+    transaction->commit();
     r->publish_user(user_id);
     return r->user_json(user_id, user_id);
   });
@@ -562,84 +467,48 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     if (name.empty()) throw GraphQLError("A setting needs a name");
     const bool active = bool_arg(args, "active").value_or(false);
     const std::string now = iso_now();
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     // By id when it is one of the caller's settings, else by name.
+    store::UserStore& users = r->store_.users();
+    std::optional<store::SettingRow> setting;
+    if (const auto given = text_arg(args, "id")) setting = users.find_setting(user_id, *given);
+    if (!setting) setting = users.find_setting_by_name(user_id, name);
     std::string id;
-    if (const auto given = text_arg(args, "id")) {
-      auto row = r->db_.prepare("SELECT id FROM settings WHERE id = ? AND user_id = ?");
-      row.bind(1, *given).bind(2, user_id);
-      if (row.step()) id = row.column_text(0);
-    }
-    if (id.empty()) {
-      auto row = r->db_.prepare("SELECT id FROM settings WHERE name = ? AND user_id = ?");
-      row.bind(1, name).bind(2, user_id);
-      if (row.step()) id = row.column_text(0);
-    }
-    if (id.empty()) {
-      id = auth::new_object_id();
-      auto insert = r->db_.prepare(
-          "INSERT INTO settings (id, user_id, name, active, created_at, updated_at) VALUES "
-          "(?,?,?,?,?,?)");
-      insert.bind(1, id).bind(2, user_id).bind(3, name).bind(4, std::int64_t{active});
-      insert.bind(5, now).bind(6, now);
-      insert.step();
+    if (setting) {
+      id = setting->id;
+      users.update_setting(user_id, id, name, active, now);
     } else {
-      auto update = r->db_.prepare(
-          "UPDATE settings SET name = ?, active = ?, updated_at = ? WHERE id = ? AND user_id = ?");
-      update.bind(1, name).bind(2, std::int64_t{active}).bind(3, now).bind(4, id).bind(5, user_id);
-      update.step();
+      id = auth::new_object_id();
+      users.add_setting(user_id, {id, name, active, now, now});
     }
-    transaction.commit();
-    auto row = r->db_.prepare(
-        "SELECT id, name, active, created_at, updated_at FROM settings WHERE id = ?");
-    row.bind(1, id);
-    row.step();
-    return AccountsResolvers::setting_row(row);
+    transaction->commit();
+    return AccountsResolvers::setting_json(users.find_setting(user_id, id).value());
   });
 
   on("Mutation", "setIdbrowser", [r](Args args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
-    auto update = r->db_.prepare("UPDATE users SET device_id = ? WHERE id = ?");
-    if (const auto token = text_arg(args, "token")) {
-      update.bind(1, *token);
-    } else {
-      update.bind_null(1);
-    }
-    update.bind(2, user_id);
-    update.step();
+    r->store_.users().set_device(user_id, text_arg(args, "token"));
     return true;
   });
 
   on("Mutation", "removeAccount", [r](Args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
     RequestContext& context = caller(raw);
-    store::Transaction transaction(r->db_);
-    std::vector<std::string> teams;
-    auto rows = r->db_.prepare("SELECT team_id FROM memberships WHERE user_id = ?");
-    rows.bind(1, user_id);
-    while (rows.step()) teams.push_back(rows.column_text(0));
-    auto authored = r->db_.prepare("UPDATE teams SET author_id = NULL WHERE author_id = ?");
-    authored.bind(1, user_id);
-    authored.step();
+    const auto transaction = r->store_.begin();
+    const std::vector<std::string> teams = r->store_.teams().teams_of(user_id);
+    r->store_.teams().forget_author(user_id);
     // Memberships, invitations, settings, link tokens and sessions go with the user.
-    auto drop = r->db_.prepare("DELETE FROM users WHERE id = ?");
-    drop.bind(1, user_id);
-    drop.step();
+    r->store_.users().delete_user(user_id);
     // A team left without members goes too, so its address is free again.
     std::vector<std::string> remaining;
     for (const auto& team : teams) {
-      auto members =
-          r->db_.prepare("SELECT 1 FROM memberships WHERE team_id = ? AND status = 'member'");
-      members.bind(1, team);
-      if (members.step()) {
+      if (r->store_.teams().has_members(team)) {
         remaining.push_back(team);
         continue;
       }
-      auto drop_team = r->db_.prepare("DELETE FROM teams WHERE id = ?");
-      drop_team.bind(1, team);
-      drop_team.step();
+      r->store_.teams().delete_team(team);
     }
-    transaction.commit();
+    transaction->commit();
     log::info("account removed", {{"user", user_id}});
     r->clear_cookies(context);
     context.user_id.clear();
@@ -659,9 +528,9 @@ void Accounts::register_resolvers(graphql::Schema& schema) {
     json::array users(storage);
     if (team.empty()) return users;
     // One statement for the whole team, in the order people joined.
-    auto rows = r->db_.prepare(kTeamMembersInJoinOrder);
-    rows.bind(1, team);
-    while (rows.step()) users.push_back(r->user_from_row(rows, user_id, false, storage));
+    r->store_.teams().read_team_users(team, [&](const store::UserView& row) {
+      users.push_back(r->user_from_row(row, user_id, false, storage));
+    });
     return users;
   });
 

@@ -2,8 +2,6 @@
 
 #include <boost/json/array.hpp>
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +11,7 @@
 #include "auth/crypto.h"
 #include "bus/event_bus.h"
 #include "graphql/schema.h"
-#include "store/sqlite_database.h"
+#include "store/store.h"
 
 namespace quorvia::schema {
 
@@ -31,21 +29,6 @@ struct AccountsOptions {
   std::string cookie_domain;
 };
 
-// Counts attempts per key in a sliding window.
-class RateLimiter {
- public:
-  RateLimiter(int limit, std::int64_t window_seconds) : limit_(limit), window_(window_seconds) {}
-  // Records one attempt; false when the key is over its limit.
-  bool allow(const std::string& key, std::int64_t now);
-  // Whether an attempt now would be allowed, without recording one.
-  bool would_allow(const std::string& key, std::int64_t now) const;
-
- private:
-  int limit_;
-  std::int64_t window_;
-  std::map<std::string, std::deque<std::int64_t>, std::less<>> attempts_;
-};
-
 namespace internal {
 class AccountsResolvers;
 }
@@ -54,7 +37,7 @@ class AccountsResolvers;
 // request, and the local mail outbox.
 class Accounts {
  public:
-  Accounts(store::SqliteDatabase& db, bus::EventBus& bus, AccountsOptions options);
+  Accounts(store::Store& store, bus::EventBus& bus, AccountsOptions options);
   ~Accounts();
   Accounts(const Accounts&) = delete;
   Accounts& operator=(const Accounts&) = delete;
@@ -84,14 +67,14 @@ class Accounts {
                                     const std::string& invited = {});
 
  private:
-  store::SqliteDatabase& db_;
+  store::Store& store_;
   bus::EventBus& bus_;
   AccountsOptions options_;
-  RateLimiter sign_in_per_address_{10, std::int64_t{15} * 60};
-  RateLimiter sign_in_per_client_{50, std::int64_t{15} * 60};
-  RateLimiter mail_per_address_{5, 3600};
-  RateLimiter mail_per_client_{30, 3600};
-  RateLimiter lookups_per_client_{120, 60};
+  std::unique_ptr<store::RateLimiter> sign_in_per_address_;
+  std::unique_ptr<store::RateLimiter> sign_in_per_client_;
+  std::unique_ptr<store::RateLimiter> mail_per_address_;
+  std::unique_ptr<store::RateLimiter> mail_per_client_;
+  std::unique_ptr<store::RateLimiter> lookups_per_client_;
   // The resolvers' shared state; made last, as it refers to the members above.
   std::shared_ptr<internal::AccountsResolvers> resolvers_;
 };

@@ -113,9 +113,10 @@ inline std::string url_encode(std::string_view text) {
   return out;
 }
 
-inline json::value nullable_text(const store::Statement& row, int index) {
-  if (row.column_is_null(index)) return nullptr;
-  return json::value(row.column_view(index));
+template <class Text>
+json::value nullable_text(const std::optional<Text>& text) {
+  if (!text) return nullptr;
+  return json::value(std::string_view(*text));
 }
 
 // Keys of resolver-only markers in built records: never selectable, so never sent. They name
@@ -123,33 +124,14 @@ inline json::value nullable_text(const store::Statement& row, int index) {
 inline constexpr std::string_view kLazyTeamKey = "__currentTeamOfSelf";
 inline constexpr std::string_view kLazyAuthorKey = "__authorOf";
 
-// The columns user_from_row reads, in order.
-inline constexpr std::string_view kUserColumns =
-    "id, email, firstname, lastname, profile_img, state, language, theme, role, description, "
-    "currency, rate, logged, login, device_id, current_team_id, created_at, updated_at";
-
-// A team's members (?1) in the order they joined. Ordering by the membership's own user_id,
-// equal to users.id through the join, lets the memberships_by_team_joined index give the
-// order without a sort.
-inline const std::string kTeamMembersInJoinOrder =
-    "SELECT " + std::string(kUserColumns) +
-    " FROM users JOIN (SELECT user_id, created_at AS joined_at FROM memberships "
-    "WHERE team_id = ?1) m ON m.user_id = users.id ORDER BY m.joined_at, m.user_id";
-
-// A team's (?1) members and invited people, in the order they were added.
-inline constexpr std::string_view kTeamPeopleInJoinOrder =
-    "SELECT u.id, u.email, u.firstname, u.lastname, u.profile_img, m.status, u.state "
-    "FROM memberships m JOIN users u ON u.id = m.user_id WHERE m.team_id = ?1 "
-    "ORDER BY m.created_at, m.user_id";
-
 // Everything the resolvers share; built once, captured by each resolver.
 class AccountsResolvers {
  public:
-  AccountsResolvers(store::SqliteDatabase& db, bus::EventBus& bus, const AccountsOptions& options,
-                    RateLimiter& sign_in_per_address, RateLimiter& sign_in_per_client,
-                    RateLimiter& mail_per_address, RateLimiter& mail_per_client,
-                    RateLimiter& lookups_per_client)
-      : db_(db),
+  AccountsResolvers(store::Store& store, bus::EventBus& bus, const AccountsOptions& options,
+                    store::RateLimiter& sign_in_per_address, store::RateLimiter& sign_in_per_client,
+                    store::RateLimiter& mail_per_address, store::RateLimiter& mail_per_client,
+                    store::RateLimiter& lookups_per_client)
+      : store_(store),
         bus_(bus),
         options_(options),
         sign_in_per_address_(sign_in_per_address),
@@ -190,14 +172,8 @@ class AccountsResolvers {
   std::string start_session(RequestContext& context, const std::string& user_id) {
     const std::int64_t now = auth::unix_now();
     const std::string refresh = auth::random_hex(32);
-    auto insert = db_.prepare(
-        "INSERT INTO refresh_tokens (token_hash, user_id, expires_at, created_at) "
-        "VALUES (?, ?, ?, ?)");
-    insert.bind(1, auth::sha256_hex(refresh))
-        .bind(2, user_id)
-        .bind(3, now + options_.refresh_token_seconds)
-        .bind(4, now);
-    insert.step();
+    store_.users().add_refresh_token(auth::sha256_hex(refresh), user_id,
+                                     now + options_.refresh_token_seconds, now);
     std::string access = auth::sign_access_token(options_.jwt_secret, user_id, now,
                                                  now + options_.access_token_seconds);
     // The readable cookies live as long as the session; the token's own expiry asks for a
@@ -227,7 +203,7 @@ class AccountsResolvers {
     return context.user_id;
   }
 
-  void limit(RateLimiter& per_key, const std::string& key, RateLimiter& per_client,
+  void limit(store::RateLimiter& per_key, const std::string& key, store::RateLimiter& per_client,
              const RequestContext& context) const {
     const std::int64_t now = auth::unix_now();
     if (!per_client.allow("client:" + context.client_address, now) || !per_key.allow(key, now)) {
@@ -238,20 +214,12 @@ class AccountsResolvers {
   // ---- reading records ----
 
   std::string current_team(const std::string& user_id) const {
-    auto row = db_.prepare(
-        "SELECT u.current_team_id FROM users u JOIN memberships m ON m.team_id = "
-        "u.current_team_id AND m.user_id = u.id AND m.status = 'member' WHERE u.id = ?");
-    row.bind(1, user_id);
-    if (row.step() && !row.column_is_null(0)) return row.column_text(0);
-    return {};
+    return store_.users().current_team(user_id).value_or("");
   }
 
   std::optional<std::string> membership(const std::string& team_id,
                                         const std::string& user_id) const {
-    auto row = db_.prepare("SELECT status FROM memberships WHERE team_id = ? AND user_id = ?");
-    row.bind(1, team_id).bind(2, user_id);
-    if (!row.step()) return std::nullopt;
-    return row.column_text(0);
+    return store_.teams().membership(team_id, user_id);
   }
 
   // Whether `user_id` is a member of `team_id`. While a live event is delivered (`memo` set),
@@ -262,37 +230,24 @@ class AccountsResolvers {
     using Members = std::unordered_set<std::string>;
     const Members& members = memo->get<Members>("members:" + team_id, [&] {
       Members ids;
-      auto rows =
-          db_.prepare("SELECT user_id FROM memberships WHERE team_id = ? AND status = 'member'");
-      rows.bind(1, team_id);
-      while (rows.step()) ids.insert(rows.column_text(0));
+      for (auto& id : store_.teams().member_ids(team_id)) ids.insert(std::move(id));
       return ids;
     });
     return members.contains(user_id);
   }
 
-  struct UserRow {
-    std::string id;
-    std::string state;
-    std::optional<std::string> password_hash;
-  };
-
-  std::optional<UserRow> user_by_email(const std::string& email) const {
-    auto row = db_.prepare("SELECT id, state, password_hash FROM users WHERE email = ?");
-    row.bind(1, email);
-    if (!row.step()) return std::nullopt;
-    UserRow user{row.column_text(0), row.column_text(1), std::nullopt};
-    if (!row.column_is_null(2)) user.password_hash = row.column_text(2);
-    return user;
+  std::optional<store::AccountRow> user_by_email(const std::string& email) const {
+    return store_.users().find_account_by_email(email);
   }
 
   // A user as `viewer` may see it: private fields only for the user themself.
   json::value user_json(const std::string& user_id, const std::string& viewer,
                         bool with_team = false, const json::storage_ptr& storage = {}) const {
-    auto row = db_.prepare("SELECT " + std::string(kUserColumns) + " FROM users WHERE id = ?");
-    row.bind(1, user_id);
-    if (!row.step()) return nullptr;
-    return user_from_row(row, viewer, with_team, storage);
+    json::value user = nullptr;
+    store_.users().read_user(user_id, [&](const store::UserView& row) {
+      user = user_from_row(row, viewer, with_team, storage);
+    });
+    return user;
   }
 
   // user_json for a live event (`memo` set): the record as the others see it is built once
@@ -303,31 +258,30 @@ class AccountsResolvers {
     return memo->get<json::value>("user:" + user_id, [&] { return user_json(user_id, viewer); });
   }
 
-  // A user from a row of kUserColumns, as `viewer` may see it.
-  json::object user_from_row(const store::Statement& row, const std::string& viewer,
+  // A user as `viewer` may see it.
+  json::object user_from_row(const store::UserView& row, const std::string& viewer,
                              bool with_team = false, const json::storage_ptr& storage = {}) const {
-    const std::string_view user_id = row.column_view(0);
-    json::object user(
-        {{"__typename", "User"},
-         {"id", row.column_view(0)},
-         {"email", row.column_view(1)},
-         {"firstname", row.column_view(2)},
-         {"lastname", row.column_view(3)},
-         {"profileImg", nullable_text(row, 4)},
-         {"isAuth", row.column_view(5) == "active"},
-         {"language", nullable_text(row, 6)},
-         {"theme", nullable_text(row, 7)},
-         {"role", nullable_text(row, 8)},
-         {"description", nullable_text(row, 9)},
-         {"currency", nullable_text(row, 10)},
-         {"rate", row.column_is_null(11) ? json::value(nullptr) : json::value(row.column_int(11))},
-         {"createdAt", row.column_view(16)},
-         {"updatedAt", row.column_view(17)}},
-        storage);
+    const std::string_view user_id = row.id;
+    json::object user({{"__typename", "User"},
+                       {"id", row.id},
+                       {"email", row.email},
+                       {"firstname", row.firstname},
+                       {"lastname", row.lastname},
+                       {"profileImg", nullable_text(row.profile_img)},
+                       {"isAuth", row.state == "active"},
+                       {"language", nullable_text(row.language)},
+                       {"theme", nullable_text(row.theme)},
+                       {"role", nullable_text(row.role)},
+                       {"description", nullable_text(row.description)},
+                       {"currency", nullable_text(row.currency)},
+                       {"rate", row.rate ? json::value(*row.rate) : json::value(nullptr)},
+                       {"createdAt", row.created_at},
+                       {"updatedAt", row.updated_at}},
+                      storage);
     if (user_id == viewer) {
-      user["logged"] = row.column_int(12) != 0;
-      user["login"] = row.column_view(13);
-      user["deviceId"] = nullable_text(row, 14);
+      user["logged"] = row.logged;
+      user["login"] = row.login;
+      user["deviceId"] = nullable_text(row.device_id);
       user["settings"] = settings_json(std::string(user_id));
       // The current team (all its people) is built only when a query selects it; see the
       // "User.team" resolver.
@@ -337,56 +291,52 @@ class AccountsResolvers {
   }
 
   json::array settings_json(const std::string& user_id) const {
-    auto rows = db_.prepare(
-        "SELECT id, name, active, created_at, updated_at FROM settings WHERE user_id = ? "
-        "ORDER BY created_at");
-    rows.bind(1, user_id);
     json::array settings;
-    while (rows.step()) settings.push_back(setting_row(rows));
+    for (const auto& setting : store_.users().settings(user_id)) {
+      settings.push_back(setting_json(setting));
+    }
     return settings;
   }
 
-  static json::object setting_row(const store::Statement& row) {
-    return {{"__typename", "Setting"},         {"id", row.column_view(0)},
-            {"name", row.column_view(1)},      {"active", row.column_int(2) != 0},
-            {"createdAt", row.column_view(3)}, {"updatedAt", row.column_view(4)}};
+  static json::object setting_json(const store::SettingRow& setting) {
+    return {{"__typename", "Setting"},
+            {"id", setting.id},
+            {"name", setting.name},
+            {"active", setting.active},
+            {"createdAt", setting.created_at},
+            {"updatedAt", setting.updated_at}};
   }
 
   json::value team_json(const std::string& team_id, const std::string& viewer,
                         const json::storage_ptr& storage = {}) const {
-    auto row = db_.prepare(
-        "SELECT id, name, logo, url, author_id, ambient_answers, brain_mention, reports_ai, "
-        "created_at FROM teams WHERE id = ?");
-    row.bind(1, team_id);
-    if (!row.step()) return nullptr;
+    const auto row = store_.teams().find_team(team_id);
+    if (!row) return nullptr;
     json::object team({{"__typename", "Team"},
-                       {"id", row.column_view(0)},
-                       {"name", row.column_view(1)},
-                       {"logo", nullable_text(row, 2)},
-                       {"url", nullable_text(row, 3)},
-                       {"ambientAnswers", row.column_int(5) != 0},
-                       {"brainMention", row.column_int(6) != 0},
-                       {"reportsAi", row.column_int(7) != 0},
+                       {"id", row->id},
+                       {"name", row->name},
+                       {"logo", nullable_text(row->logo)},
+                       {"url", nullable_text(row->url)},
+                       {"ambientAnswers", row->ambient_answers},
+                       {"brainMention", row->brain_mention},
+                       {"reportsAi", row->reports_ai},
                        {"storage", 0.0},
-                       {"createdAt", row.column_view(8)}},
+                       {"createdAt", row->created_at}},
                       storage);
-    const std::string author = row.column_is_null(4) ? std::string() : row.column_text(4);
+    const std::string author = row->author_id.value_or("");
     json::array users(storage);
     json::array invited(storage);
-    auto people = db_.prepare(kTeamPeopleInJoinOrder);
-    people.bind(1, team_id);
-    while (people.step()) {
+    store_.teams().read_people(team_id, [&](const store::TeamPersonView& people) {
       json::object person({{"__typename", "User"},
-                           {"id", people.column_view(0)},
-                           {"email", people.column_view(1)},
-                           {"firstname", people.column_view(2)},
-                           {"lastname", people.column_view(3)},
-                           {"profileImg", nullable_text(people, 4)},
-                           {"isAuth", people.column_view(6) == "active"}},
+                           {"id", people.id},
+                           {"email", people.email},
+                           {"firstname", people.firstname},
+                           {"lastname", people.lastname},
+                           {"profileImg", nullable_text(people.profile_img)},
+                           {"isAuth", people.state == "active"}},
                           storage);
-      if (people.column_view(5) == "member") users.push_back(person);
+      if (people.status == "member") users.push_back(person);
       invited.push_back(std::move(person));
-    }
+    });
     team["users"] = std::move(users);
     team["invited"] = std::move(invited);
     // The author is built only when selected; see the "Team.author" resolver.
@@ -421,27 +371,15 @@ class AccountsResolvers {
 
   // Makes a single-use link token of `purpose` for the user; earlier unused ones stop working.
   std::string new_link_token(const std::string& user_id, std::string_view purpose) {
-    auto drop = db_.prepare(
-        "DELETE FROM account_tokens WHERE user_id = ? AND purpose = ? AND used_at IS NULL");
-    drop.bind(1, user_id).bind(2, purpose);
-    drop.step();
     std::string token = auth::random_hex(24);
-    auto insert = db_.prepare(
-        "INSERT INTO account_tokens (token_hash, user_id, purpose, expires_at) VALUES (?,?,?,?)");
-    insert.bind(1, auth::sha256_hex(token))
-        .bind(2, user_id)
-        .bind(3, purpose)
-        .bind(4, auth::unix_now() + options_.link_seconds);
-    insert.step();
+    store_.users().replace_link_token(auth::sha256_hex(token), user_id, purpose,
+                                      auth::unix_now() + options_.link_seconds);
     return token;
   }
 
   void send_mail(const std::string& to, std::string_view subject, std::string_view body,
                  const std::string& link) {
-    auto insert = db_.prepare(
-        "INSERT INTO outbox_mails (recipient, subject, body, link, created_at) VALUES (?,?,?,?,?)");
-    insert.bind(1, to).bind(2, subject).bind(3, body).bind(4, link).bind(5, iso_now());
-    insert.step();
+    store_.outbox().add_mail({to, std::string(subject), std::string(body), link, iso_now()});
   }
 
   void send_verification(const std::string& user_id, const std::string& email) {
@@ -455,58 +393,40 @@ class AccountsResolvers {
   // Checks a mailed link token and marks it used. Texts avoid the session-expiry phrases.
   void use_link_token(const std::string& user_id, std::string_view purpose,
                       const std::string& token) {
-    auto row = db_.prepare(
-        "SELECT expires_at, used_at FROM account_tokens WHERE token_hash = ? AND user_id = ? "
-        "AND purpose = ?");
-    row.bind(1, auth::sha256_hex(token)).bind(2, user_id).bind(3, purpose);
-    if (!row.step()) throw GraphQLError("Link expired or invalid. Ask for a new one.");
-    if (!row.column_is_null(1)) throw GraphQLError("Link used");
-    if (row.column_int(0) <= auth::unix_now()) {
+    const std::string hash = auth::sha256_hex(token);
+    const auto row = store_.users().find_link_token(hash, user_id, purpose);
+    if (!row) throw GraphQLError("Link expired or invalid. Ask for a new one.");
+    if (row->used_at) throw GraphQLError("Link used");
+    if (row->expires_at <= auth::unix_now()) {
       throw GraphQLError("Link expired or invalid. Ask for a new one.");
     }
-    auto mark = db_.prepare("UPDATE account_tokens SET used_at = ? WHERE token_hash = ?");
-    mark.bind(1, auth::unix_now()).bind(2, auth::sha256_hex(token));
-    mark.step();
+    store_.users().mark_link_token_used(hash, auth::unix_now());
   }
 
   void publish_user(const std::string& user_id) {
     json::array teams;
-    auto rows = db_.prepare("SELECT team_id FROM memberships WHERE user_id = ?");
-    rows.bind(1, user_id);
-    while (rows.step()) teams.push_back(json::value(rows.column_text(0)));
+    for (const auto& team : store_.teams().teams_of(user_id)) teams.push_back(json::value(team));
     bus_.publish("subUser", json::object{{"userId", user_id}, {"teams", std::move(teams)}});
   }
 
   void publish_team(const std::string& team_id, json::array audience) {
-    auto rows = db_.prepare("SELECT user_id FROM memberships WHERE team_id = ?");
-    rows.bind(1, team_id);
-    while (rows.step()) audience.push_back(json::value(rows.column_text(0)));
+    for (const auto& id : store_.teams().people_ids(team_id)) audience.push_back(json::value(id));
     bus_.publish("subTeam", json::object{{"teamId", team_id}, {"audience", std::move(audience)}});
   }
 
   std::string create_team(const std::string& name, const std::string& author) {
     std::string id = auth::new_object_id();
-    auto insert =
-        db_.prepare("INSERT INTO teams (id, name, author_id, created_at) VALUES (?,?,?,?)");
-    insert.bind(1, id).bind(2, name).bind(3, author).bind(4, iso_now());
-    insert.step();
+    store_.teams().create_team(id, name, author, iso_now());
     add_member(id, author, "member");
     return id;
   }
 
   void add_member(const std::string& team_id, const std::string& user_id, std::string_view status) {
-    auto insert = db_.prepare(
-        "INSERT INTO memberships (team_id, user_id, status, created_at) VALUES (?,?,?,?) "
-        "ON CONFLICT (team_id, user_id) DO UPDATE SET status = CASE WHEN excluded.status = "
-        "'member' THEN 'member' ELSE memberships.status END");
-    insert.bind(1, team_id).bind(2, user_id).bind(3, status).bind(4, iso_now());
-    insert.step();
+    store_.teams().add_member(team_id, user_id, status, iso_now());
   }
 
   void set_current_team(const std::string& user_id, const std::string& team_id) {
-    auto update = db_.prepare("UPDATE users SET current_team_id = ? WHERE id = ?");
-    update.bind(1, team_id).bind(2, user_id);
-    update.step();
+    store_.users().set_current_team(user_id, team_id);
   }
 
   // A new account as sign-up makes it, with a team of its own that becomes its current team.
@@ -516,24 +436,17 @@ class AccountsResolvers {
                              const std::string& lastname, const std::optional<std::string>& img,
                              std::string_view login) {
     std::string user_id = auth::new_object_id();
-    const std::string now = iso_now();
-    auto insert = db_.prepare(
-        "INSERT INTO users (id, email, password_hash, state, firstname, lastname, profile_img, "
-        "login, created_at, updated_at) VALUES (?,?,?,?,?,?,?,?,?,?)");
-    insert.bind(1, user_id).bind(2, email);
-    if (password_hash.empty()) {
-      insert.bind_null(3);
-    } else {
-      insert.bind(3, password_hash);
-    }
-    insert.bind(4, state).bind(5, firstname).bind(6, lastname);
-    if (img) {
-      insert.bind(7, *img);
-    } else {
-      insert.bind_null(7);
-    }
-    insert.bind(8, login).bind(9, now).bind(10, now);
-    insert.step();
+    store_.users().create_user({.id = user_id,
+                                .email = email,
+                                .state = std::string(state),
+                                .password_hash = password_hash.empty()
+                                                     ? std::nullopt
+                                                     : std::optional<std::string>(password_hash),
+                                .firstname = firstname,
+                                .lastname = lastname,
+                                .profile_img = img,
+                                .login = std::string(login),
+                                .created_at = iso_now()});
     const std::string team =
         create_team(firstname.empty() ? "My team" : firstname + "'s team", user_id);
     set_current_team(user_id, team);
@@ -545,26 +458,13 @@ class AccountsResolvers {
   // Returns the teams it joined, for their live events.
   std::vector<std::string> activate_invited(const std::string& user_id,
                                             const std::string& firstname) {
-    std::vector<std::string> joined;
-    auto rows = db_.prepare(
-        "SELECT team_id FROM memberships WHERE user_id = ? AND status = 'invited' "
-        "ORDER BY created_at, team_id");
-    rows.bind(1, user_id);
-    while (rows.step()) joined.push_back(rows.column_text(0));
-    auto promote = db_.prepare(
-        "UPDATE memberships SET status = 'member' WHERE user_id = ? AND status = 'invited'");
-    promote.bind(1, user_id);
-    promote.step();
-    auto activate = db_.prepare("UPDATE users SET state = 'active', updated_at = ? WHERE id = ?");
-    activate.bind(1, iso_now()).bind(2, user_id);
-    activate.step();
-    auto first = db_.prepare(
-        "SELECT team_id FROM memberships WHERE user_id = ? AND status = 'member' "
-        "ORDER BY created_at, team_id LIMIT 1");
-    first.bind(1, user_id);
+    std::vector<std::string> joined = store_.teams().invited_teams(user_id);
+    store_.teams().accept_invitations(user_id);
+    store_.users().activate(user_id, iso_now());
+    const auto first = store_.teams().first_member_team(user_id);
     const std::string team =
-        first.step() ? first.column_text(0)
-                     : create_team(firstname.empty() ? "My team" : firstname + "'s team", user_id);
+        first ? *first
+              : create_team(firstname.empty() ? "My team" : firstname + "'s team", user_id);
     set_current_team(user_id, team);
     return joined;
   }
@@ -572,18 +472,8 @@ class AccountsResolvers {
   // Ends `user_id`'s membership of `team_id`; a current team elsewhere moves to another team
   // the user is a member of.
   void drop_member(const std::string& team_id, const std::string& user_id) {
-    auto drop = db_.prepare("DELETE FROM memberships WHERE team_id = ? AND user_id = ?");
-    drop.bind(1, team_id).bind(2, user_id);
-    drop.step();
-    auto invitation = db_.prepare("DELETE FROM invitations WHERE team_id = ? AND user_id = ?");
-    invitation.bind(1, team_id).bind(2, user_id);
-    invitation.step();
-    auto move = db_.prepare(
-        "UPDATE users SET current_team_id = (SELECT team_id FROM memberships WHERE user_id = ?1 "
-        "AND status = 'member' ORDER BY created_at LIMIT 1) WHERE id = ?1 AND "
-        "(current_team_id IS NULL OR current_team_id = ?2)");
-    move.bind(1, user_id).bind(2, team_id);
-    move.step();
+    store_.teams().remove_member(team_id, user_id);
+    store_.users().move_current_team_away(user_id, team_id);
   }
 
   // ---- invitations: addUserTeam (teams.cpp) and invitations into a project (projects.cpp) ----
@@ -597,12 +487,15 @@ class AccountsResolvers {
   Invitee account_for_invitation(const std::string& email) {
     if (const auto existing = user_by_email(email)) return {existing->id, existing->state};
     Invitee invitee{auth::new_object_id(), "invited"};
-    const std::string now = iso_now();
-    auto insert = db_.prepare(
-        "INSERT INTO users (id, email, state, created_at, updated_at) "
-        "VALUES (?, ?, 'invited', ?, ?)");
-    insert.bind(1, invitee.id).bind(2, email).bind(3, now).bind(4, now);
-    insert.step();
+    store_.users().create_user({.id = invitee.id,
+                                .email = email,
+                                .state = "invited",
+                                .password_hash = std::nullopt,
+                                .firstname = "",
+                                .lastname = "",
+                                .profile_img = std::nullopt,
+                                .login = "",
+                                .created_at = iso_now()});
     return invitee;
   }
 
@@ -611,18 +504,9 @@ class AccountsResolvers {
   void record_team_invitation(const std::string& team_id, const std::string& user_id,
                               const std::string& inviter_id, const std::string& message) {
     add_member(team_id, user_id, "invited");
-    auto invitation = db_.prepare(
-        "INSERT INTO invitations (id, team_id, user_id, invited_by, message, created_at) "
-        "VALUES (?,?,?,?,?,?)");
-    invitation.bind(1, auth::new_object_id()).bind(2, team_id).bind(3, user_id);
-    invitation.bind(4, inviter_id);
-    if (message.empty()) {
-      invitation.bind_null(5);
-    } else {
-      invitation.bind(5, message);
-    }
-    invitation.bind(6, iso_now());
-    invitation.step();
+    store_.teams().add_invitation(
+        auth::new_object_id(), team_id, user_id, inviter_id,
+        message.empty() ? std::nullopt : std::optional<std::string>(message), iso_now());
   }
 
   std::string team_of_caller(const std::string& user_id, const json::object& args,
@@ -634,14 +518,14 @@ class AccountsResolvers {
     return *team;
   }
 
-  store::SqliteDatabase& db_;
+  store::Store& store_;
   bus::EventBus& bus_;
   const AccountsOptions& options_;
-  RateLimiter& sign_in_per_address_;
-  RateLimiter& sign_in_per_client_;
-  RateLimiter& mail_per_address_;
-  RateLimiter& mail_per_client_;
-  RateLimiter& lookups_per_client_;
+  store::RateLimiter& sign_in_per_address_;
+  store::RateLimiter& sign_in_per_client_;
+  store::RateLimiter& mail_per_address_;
+  store::RateLimiter& mail_per_client_;
+  store::RateLimiter& lookups_per_client_;
 };
 
 // The team resolvers (schema/teams.cpp), sharing the accounts' state.

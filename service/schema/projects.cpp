@@ -136,36 +136,11 @@ std::vector<std::string> new_addresses(const json::value* value) {
   return emails;
 }
 
-struct ProjectRow {
-  std::string id;
-  std::string team_id;
-  std::string name;
-  std::string author_id;
-  bool personal = false;
-};
-
-std::optional<ProjectRow> find_project(store::SqliteDatabase& db, const std::string& id) {
-  auto row =
-      db.prepare("SELECT id, team_id, name, author_id, is_personal FROM projects WHERE id = ?");
-  row.bind(1, id);
-  if (!row.step()) return std::nullopt;
-  return ProjectRow{row.column_text(0), row.column_text(1), row.column_text(2),
-                    row.column_is_null(3) ? std::string() : row.column_text(3),
-                    row.column_int(4) != 0};
-}
-
-// "joined", "pending", or nullopt when the user is not on the project's member list.
-std::optional<std::string> member_status(store::SqliteDatabase& db, const std::string& project_id,
-                                         const std::string& user_id) {
-  auto row = db.prepare("SELECT status FROM project_members WHERE project_id = ? AND user_id = ?");
-  row.bind(1, project_id).bind(2, user_id);
-  if (!row.step()) return std::nullopt;
-  return row.column_text(0);
-}
+using store::ProjectRow;
 
 // A joined member who still belongs to the project's team.
 bool is_member(AccountsResolvers& r, const ProjectRow& project, const std::string& user_id) {
-  return member_status(r.db_, project.id, user_id) == "joined" &&
+  return r.store_.projects().member_status(project.id, user_id) == "joined" &&
          r.membership(project.team_id, user_id) == "member";
 }
 
@@ -174,38 +149,23 @@ bool is_member(AccountsResolvers& r, const ProjectRow& project, const std::strin
 ProjectRow require_member(AccountsResolvers& r, const json::object& args, std::string_view name,
                           const std::string& user_id) {
   const auto id = text_arg(args, name);
-  const auto project = id ? find_project(r.db_, *id) : std::nullopt;
+  const auto project = id ? r.store_.projects().find_project(*id) : std::nullopt;
   if (!project || !is_member(r, *project, user_id)) throw GraphQLError(std::string(kNoSuchSpace));
   return *project;
 }
 
-std::vector<std::string> joined_members(store::SqliteDatabase& db, const std::string& project_id) {
-  auto rows = db.prepare(
-      "SELECT user_id FROM project_members WHERE project_id = ? AND status = 'joined' "
-      "ORDER BY created_at, user_id");
-  rows.bind(1, project_id);
-  std::vector<std::string> ids;
-  while (rows.step()) ids.push_back(rows.column_text(0));
-  return ids;
-}
-
-json::array members_json(store::SqliteDatabase& db, const std::string& project_id) {
-  auto rows = db.prepare(
-      "SELECT u.id, u.firstname, u.lastname, u.profile_img, u.email, u.state, m.status "
-      "FROM project_members m JOIN users u ON u.id = m.user_id WHERE m.project_id = ? "
-      "ORDER BY m.created_at, u.id");
-  rows.bind(1, project_id);
+json::array members_json(store::Store& store, const std::string& project_id) {
   json::array users;
-  while (rows.step()) {
+  for (const auto& member : store.projects().members(project_id)) {
     // isAuth: has an account and accepted; false for a pending invitation.
-    users.push_back(json::object{
-        {"__typename", "User"},
-        {"id", rows.column_text(0)},
-        {"firstname", rows.column_text(1)},
-        {"lastname", rows.column_text(2)},
-        {"profileImg", nullable_text(rows, 3)},
-        {"email", rows.column_text(4)},
-        {"isAuth", rows.column_text(6) == "joined" && rows.column_text(5) != "invited"}});
+    users.push_back(
+        json::object{{"__typename", "User"},
+                     {"id", member.id},
+                     {"firstname", member.firstname},
+                     {"lastname", member.lastname},
+                     {"profileImg", nullable_text(member.profile_img)},
+                     {"email", member.email},
+                     {"isAuth", member.status == "joined" && member.account_state != "invited"}});
   }
   return users;
 }
@@ -213,66 +173,45 @@ json::array members_json(store::SqliteDatabase& db, const std::string& project_i
 // The project as `viewer` sees it: position and last view are the viewer's own. No access
 // check here; callers decide who may read it. Null when the project does not exist.
 // `members`, when given, is the project's members_json already loaded.
-json::value project_json(store::SqliteDatabase& db, const std::string& project_id,
+json::value project_json(store::Store& store, const std::string& project_id,
                          const std::string& viewer, const json::array* members = nullptr) {
-  auto row = db.prepare(
-      "SELECT p.id, p.name, p.description, p.is_personal, p.logo, p.color, p.letter, "
-      "p.last_message, p.created_at, m.position, m.viewed_at FROM projects p "
-      "LEFT JOIN project_members m ON m.project_id = p.id AND m.user_id = ?2 WHERE p.id = ?1");
-  row.bind(1, project_id).bind(2, viewer);
-  if (!row.step()) return nullptr;
+  const auto row = store.projects().read_project(project_id, viewer);
+  if (!row) return nullptr;
   return json::object{{"__typename", "Project"},
-                      {"id", row.column_text(0)},
-                      {"name", row.column_text(1)},
-                      {"description", row.column_text(2)},
-                      {"isPersonal", row.column_int(3) != 0},
-                      {"logo", row.column_text(4)},
-                      {"color", row.column_text(5)},
-                      {"letter", row.column_text(6)},
-                      {"lastMessage", nullable_text(row, 7)},
-                      {"createdAt", row.column_text(8)},
-                      {"position", row.column_is_null(9) ? 0.0 : row.column_real(9)},
-                      {"updated", nullable_text(row, 10)},
+                      {"id", row->id},
+                      {"name", row->name},
+                      {"description", row->description},
+                      {"isPersonal", row->personal},
+                      {"logo", row->logo},
+                      {"color", row->color},
+                      {"letter", row->letter},
+                      {"lastMessage", nullable_text(row->last_message)},
+                      {"createdAt", row->created_at},
+                      {"position", row->position},
+                      {"updated", nullable_text(row->viewed_at)},
                       // Counted by the messages module once project conversations exist.
                       {"unread", 0},
-                      {"users", members ? *members : members_json(db, project_id)}};
+                      {"users", members ? *members : members_json(store, project_id)}};
 }
 
 // project_json for a live event (`memo` set): the member list, the same for every
 // subscriber, is loaded once for all of them.
-json::value project_json_for_event(store::SqliteDatabase& db, const std::string& project_id,
+json::value project_json_for_event(store::Store& store, const std::string& project_id,
                                    const std::string& viewer, bus::EventMemo* memo) {
-  if (!memo) return project_json(db, project_id, viewer);
-  const json::array& members = memo->get<json::array>("project-members:" + project_id,
-                                                      [&] { return members_json(db, project_id); });
-  return project_json(db, project_id, viewer, &members);
-}
-
-// Adds the user as a joined member, or turns a pending invitation into one.
-void add_joined(store::SqliteDatabase& db, const std::string& project_id,
-                const std::string& user_id) {
-  const std::string now = iso_now();
-  auto insert = db.prepare(
-      "INSERT INTO project_members (project_id, user_id, status, viewed_at, created_at) "
-      "VALUES (?1, ?2, 'joined', ?3, ?3) "
-      "ON CONFLICT (project_id, user_id) DO UPDATE SET status = 'joined'");
-  insert.bind(1, project_id).bind(2, user_id).bind(3, now);
-  insert.step();
-}
-
-void touch(store::SqliteDatabase& db, const std::string& project_id) {
-  auto update = db.prepare("UPDATE projects SET updated_at = ? WHERE id = ?");
-  update.bind(1, iso_now()).bind(2, project_id);
-  update.step();
+  if (!memo) return project_json(store, project_id, viewer);
+  const json::array& members = memo->get<json::array>(
+      "project-members:" + project_id, [&] { return members_json(store, project_id); });
+  return project_json(store, project_id, viewer, &members);
 }
 
 // The name mails use for a person: first and last name, else the address.
-std::string display_name(store::SqliteDatabase& db, const std::string& user_id) {
-  auto row = db.prepare("SELECT firstname, lastname, email FROM users WHERE id = ?");
-  row.bind(1, user_id);
-  if (!row.step()) return "Someone";
-  std::string name = trimmed(row.column_text(0) + " " + row.column_text(1));
-  return name.empty() ? row.column_text(2) : name;
+std::string display_name(store::Store& store, const std::string& user_id) {
+  std::string name = "Someone";
+  store.users().read_user(user_id, [&](const store::UserView& row) {
+    name = trimmed(std::string(row.firstname) + " " + std::string(row.lastname));
+    if (name.empty()) name = std::string(row.email);
+  });
+  return name;
 }
 
 // Invites `email` into the project on behalf of `inviter_id`: the address's account (an
@@ -284,18 +223,13 @@ bool invite_into_project(AccountsResolvers& r, const ProjectRow& project, const 
   const auto invitee = r.account_for_invitation(email);
   const auto team_status = r.membership(project.team_id, invitee.id);
   if (!team_status) r.record_team_invitation(project.team_id, invitee.id, inviter_id, "");
-  const auto status = member_status(r.db_, project.id, invitee.id);
+  const auto status = r.store_.projects().member_status(project.id, invitee.id);
   if (status == "joined") return !team_status.has_value();
   if (!status) {
-    const std::string now = iso_now();
-    auto insert = r.db_.prepare(
-        "INSERT INTO project_members (project_id, user_id, status, invited_by, viewed_at, "
-        "created_at) VALUES (?1, ?2, 'pending', ?3, ?4, ?4)");
-    insert.bind(1, project.id).bind(2, invitee.id).bind(3, inviter_id).bind(4, now);
-    insert.step();
+    r.store_.projects().add_pending(project.id, invitee.id, inviter_id, iso_now());
   }
   const std::string link = r.page_link("/signup/invite/" + project.id + "/" + inviter_id);
-  const std::string inviter = display_name(r.db_, inviter_id);
+  const std::string inviter = display_name(r.store_, inviter_id);
   r.send_mail(email, "You are invited to the space " + project.name + " on Quorvia",
               inviter + " invited you to join the space \"" + project.name +
                   "\" on Quorvia.\n\nOpen the invitation to sign in or register: " + link,
@@ -332,7 +266,7 @@ void publish_to(AccountsResolvers& r, const std::string& project_id,
 // their pages drop it). Call after the commit.
 void publish_project(AccountsResolvers& r, const std::string& project_id,
                      std::vector<std::string> also) {
-  for (auto& id : joined_members(r.db_, project_id)) {
+  for (auto& id : r.store_.projects().joined_members(project_id)) {
     if (std::find(also.begin(), also.end(), id) == also.end()) also.push_back(std::move(id));
   }
   publish_to(r, project_id, also);
@@ -342,30 +276,32 @@ void publish_project(AccountsResolvers& r, const std::string& project_id,
 
 std::string ensure_personal_project(AccountsResolvers& r, const std::string& team_id,
                                     const std::string& user_id) {
-  auto existing = r.db_.prepare(
-      "SELECT id FROM projects WHERE team_id = ? AND author_id = ? AND is_personal = 1");
-  existing.bind(1, team_id).bind(2, user_id);
-  if (existing.step()) return existing.column_text(0);
+  store::ProjectStore& projects = r.store_.projects();
+  if (auto existing = projects.personal_project(team_id, user_id)) return *existing;
   std::string id = auth::new_object_id();
   const std::string now = iso_now();
-  auto insert = r.db_.prepare(
-      "INSERT INTO projects (id, team_id, name, color, letter, is_personal, author_id, "
-      "created_at, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7, ?7)");
-  insert.bind(1, id).bind(2, team_id).bind(3, kPersonalName).bind(4, random_colour());
-  insert.bind(5, letter_of(kPersonalName)).bind(6, user_id).bind(7, now);
-  insert.step();
-  add_joined(r.db_, id, user_id);
+  projects.create_project({.id = id,
+                           .team_id = team_id,
+                           .name = std::string(kPersonalName),
+                           .description = "",
+                           .logo = "",
+                           .color = random_colour(),
+                           .letter = letter_of(kPersonalName),
+                           .personal = true,
+                           .author_id = user_id,
+                           .created_at = now});
+  projects.add_joined(id, user_id, now);
   return id;
 }
 
 std::optional<ProjectJoin> join_project(AccountsResolvers& r, const std::string& user_id,
                                         const std::string& project_id,
                                         const std::string& link_inviter) {
-  const auto project = find_project(r.db_, project_id);
+  const auto project = r.store_.projects().find_project(project_id);
   if (!project) return std::nullopt;
   // A personal project has its owner alone.
   if (project->personal && project->author_id != user_id) return std::nullopt;
-  const auto status = member_status(r.db_, project->id, user_id);
+  const auto status = r.store_.projects().member_status(project->id, user_id);
   const auto team_status = r.membership(project->team_id, user_id);
   const bool by_link =
       !link_inviter.empty() && link_inviter != user_id && is_member(r, *project, link_inviter);
@@ -373,7 +309,7 @@ std::optional<ProjectJoin> join_project(AccountsResolvers& r, const std::string&
 
   ProjectJoin join{project->id, project->team_id, user_id, status != "joined",
                    team_status != "member"};
-  if (join.joined_now) add_joined(r.db_, project->id, user_id);
+  if (join.joined_now) r.store_.projects().add_joined(project->id, user_id, iso_now());
   if (join.team_changed) r.add_member(project->team_id, user_id, "member");
   r.set_current_team(user_id, project->team_id);
   ensure_personal_project(r, project->team_id, user_id);
@@ -387,9 +323,9 @@ void publish_join(AccountsResolvers& r, const ProjectJoin& join) {
 
 json::array project_members(AccountsResolvers& r, const std::string& project_id,
                             const std::string& viewer) {
-  const auto project = find_project(r.db_, project_id);
+  const auto project = r.store_.projects().find_project(project_id);
   if (!project || !is_member(r, *project, viewer)) throw GraphQLError(std::string(kNoSuchSpace));
-  return members_json(r.db_, project_id);
+  return members_json(r.store_, project_id);
 }
 
 void register_project_resolvers(graphql::Schema& schema,
@@ -405,20 +341,15 @@ void register_project_resolvers(graphql::Schema& schema,
     // Every member has a personal project in each team; teams joined by any road (an
     // invitation, a new team, a provider sign-in) get theirs the first time it is needed.
     {
-      store::Transaction transaction(r->db_);
+      const auto transaction = r->store_.begin();
       ensure_personal_project(*r, team, user_id);
-      transaction.commit();
+      transaction->commit();
     }
     // The navigation order: placed projects by position, then unplaced ones with the personal
     // project first and the newest next.
-    auto rows = r->db_.prepare(
-        "SELECT p.id FROM projects p JOIN project_members m ON m.project_id = p.id AND "
-        "m.user_id = ?1 AND m.status = 'joined' WHERE p.team_id = ?2 "
-        "ORDER BY m.position = 0, m.position, p.is_personal DESC, p.rowid DESC");
-    rows.bind(1, user_id).bind(2, team);
-    std::vector<std::string> ids;
-    while (rows.step()) ids.push_back(rows.column_text(0));
-    for (const auto& id : ids) projects.push_back(project_json(r->db_, id, user_id));
+    for (const auto& id : r->store_.projects().navigation(user_id, team)) {
+      projects.push_back(project_json(r->store_, id, user_id));
+    }
     return projects;
   });
 
@@ -428,11 +359,10 @@ void register_project_resolvers(graphql::Schema& schema,
     if (!r->lookups_per_client_.allow("client:" + context.client_address, auth::unix_now())) {
       throw GraphQLError(std::string(kTooManyAttempts));
     }
-    auto row = r->db_.prepare("SELECT id, name FROM projects WHERE id = ? AND is_personal = 0");
-    row.bind(1, text_arg(args, "id").value_or(""));
-    if (!row.step()) throw GraphQLError(std::string(kNoSuchSpace));
-    return json::object{
-        {"__typename", "Project"}, {"id", row.column_text(0)}, {"name", row.column_text(1)}};
+    const auto project =
+        r->store_.projects().find_shared_project(text_arg(args, "id").value_or(""));
+    if (!project) throw GraphQLError(std::string(kNoSuchSpace));
+    return json::object{{"__typename", "Project"}, {"id", project->id}, {"name", project->name}};
   });
 
   on("Mutation", "setProject", [r](Args args, void* raw) -> json::value {
@@ -451,23 +381,28 @@ void register_project_resolvers(graphql::Schema& schema,
 
     const ProjectRow project{auth::new_object_id(), team, name, user_id, false};
     const std::string now = iso_now();
-    store::Transaction transaction(r->db_);
-    auto insert = r->db_.prepare(
-        "INSERT INTO projects (id, team_id, name, description, logo, color, letter, author_id, "
-        "created_at, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9)");
-    insert.bind(1, project.id).bind(2, team).bind(3, name).bind(4, description).bind(5, logo);
-    insert.bind(6, colour).bind(7, letter_of(name)).bind(8, user_id).bind(9, now);
-    insert.step();
-    add_joined(r->db_, project.id, user_id);
-    for (const auto& id : users) add_joined(r->db_, project.id, id);
+    const auto transaction = r->store_.begin();
+    store::ProjectStore& projects = r->store_.projects();
+    projects.create_project({.id = project.id,
+                             .team_id = team,
+                             .name = name,
+                             .description = description,
+                             .logo = logo,
+                             .color = colour,
+                             .letter = letter_of(name),
+                             .personal = false,
+                             .author_id = user_id,
+                             .created_at = now});
+    projects.add_joined(project.id, user_id, iso_now());
+    for (const auto& id : users) projects.add_joined(project.id, id, iso_now());
     bool team_changed = false;
     for (const auto& email : emails) {
       team_changed = invite_into_project(*r, project, email, user_id) || team_changed;
     }
-    transaction.commit();
+    transaction->commit();
     publish_project(*r, project.id, {});
     if (team_changed) r->publish_team(team, {});
-    return project_json(r->db_, project.id, user_id);
+    return project_json(r->store_, project.id, user_id);
   });
 
   on("Mutation", "ediProject", [r](Args args, void* raw) -> json::value {
@@ -489,7 +424,7 @@ void register_project_resolvers(graphql::Schema& schema,
     // invited address still has to answer its invitation).
     std::vector<std::string> added;
     for (const auto& id : users) {
-      const auto status = member_status(r->db_, project.id, id);
+      const auto status = r->store_.projects().member_status(project.id, id);
       if (!status || (status == "pending" && r->membership(project.team_id, id) == "member")) {
         added.push_back(id);
       }
@@ -497,35 +432,23 @@ void register_project_resolvers(graphql::Schema& schema,
     require_team_members(*r, project.team_id, added);
     limit_invitations(*r, emails, raw);
 
-    store::Transaction transaction(r->db_);
-    if (name_value) {
-      auto update = r->db_.prepare("UPDATE projects SET name = ?, letter = ? WHERE id = ?");
-      update.bind(1, name).bind(2, letter_of(name)).bind(3, project.id);
-      update.step();
-    }
+    const auto transaction = r->store_.begin();
+    store::ProjectStore& projects = r->store_.projects();
+    if (name_value) projects.rename(project.id, name, letter_of(name));
     if (const auto* value = args.if_contains("description")) {
-      auto update = r->db_.prepare("UPDATE projects SET description = ? WHERE id = ?");
-      update.bind(1, checked_description(value)).bind(2, project.id);
-      update.step();
+      projects.set_description(project.id, checked_description(value));
     }
     if (const auto* value = args.if_contains("logo")) {
-      auto update = r->db_.prepare("UPDATE projects SET logo = ? WHERE id = ?");
-      update.bind(1, checked_logo(value)).bind(2, project.id);
-      update.step();
+      projects.set_logo(project.id, checked_logo(value));
     }
     std::vector<std::string> removed;
     if (set_members) {
       // Joined members left out of the set leave; pending invitations stay until answered.
-      for (const auto& id : joined_members(r->db_, project.id)) {
+      for (const auto& id : projects.joined_members(project.id)) {
         if (std::find(users.begin(), users.end(), id) == users.end()) removed.push_back(id);
       }
-      for (const auto& id : removed) {
-        auto drop =
-            r->db_.prepare("DELETE FROM project_members WHERE project_id = ? AND user_id = ?");
-        drop.bind(1, project.id).bind(2, id);
-        drop.step();
-      }
-      for (const auto& id : added) add_joined(r->db_, project.id, id);
+      for (const auto& id : removed) projects.remove_member(project.id, id);
+      for (const auto& id : added) projects.add_joined(project.id, id, iso_now());
     }
     ProjectRow renamed = project;
     renamed.name = name;
@@ -533,11 +456,11 @@ void register_project_resolvers(graphql::Schema& schema,
     for (const auto& email : emails) {
       team_changed = invite_into_project(*r, renamed, email, user_id) || team_changed;
     }
-    touch(r->db_, project.id);
-    transaction.commit();
+    projects.touch(project.id, iso_now());
+    transaction->commit();
     publish_project(*r, project.id, removed);
     if (team_changed) r->publish_team(project.team_id, {});
-    return project_json(r->db_, project.id, user_id);
+    return project_json(r->store_, project.id, user_id);
   });
 
   // "Leave Space": the caller leaves; the last member to leave deletes the project.
@@ -545,35 +468,32 @@ void register_project_resolvers(graphql::Schema& schema,
     const std::string user_id = r->require_user(raw);
     const ProjectRow project = require_member(*r, args, "project", user_id);
     if (project.personal) throw GraphQLError(std::string(kPersonalNotLeft));
-    json::value answer = project_json(r->db_, project.id, user_id);
-    store::Transaction transaction(r->db_);
-    auto leave = r->db_.prepare("DELETE FROM project_members WHERE project_id = ? AND user_id = ?");
-    leave.bind(1, project.id).bind(2, user_id);
-    leave.step();
-    const bool last = joined_members(r->db_, project.id).empty();
+    json::value answer = project_json(r->store_, project.id, user_id);
+    const auto transaction = r->store_.begin();
+    store::ProjectStore& projects = r->store_.projects();
+    projects.remove_member(project.id, user_id);
+    const bool last = projects.joined_members(project.id).empty();
     if (last) {
-      auto drop = r->db_.prepare("DELETE FROM projects WHERE id = ?");
-      drop.bind(1, project.id);
-      drop.step();
+      projects.delete_project(project.id);
     } else {
-      touch(r->db_, project.id);
+      projects.touch(project.id, iso_now());
     }
-    transaction.commit();
+    transaction->commit();
     if (!last) {
       publish_project(*r, project.id, {user_id});
-      answer = project_json(r->db_, project.id, user_id);
+      answer = project_json(r->store_, project.id, user_id);
     }
     return answer;
   });
 
   on("Mutation", "joinProject", [r](Args args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     const auto join = join_project(*r, user_id, text_arg(args, "project").value_or(""));
     if (!join) throw GraphQLError(std::string(kNoSuchSpace));
-    transaction.commit();
+    transaction->commit();
     publish_join(*r, *join);
-    return project_json(r->db_, join->project_id, user_id);
+    return project_json(r->store_, join->project_id, user_id);
   });
 
   // Each member orders their own list, so only the caller's own pages hear of it.
@@ -584,10 +504,7 @@ void register_project_resolvers(graphql::Schema& schema,
     if (!value || !value->is_number()) throw GraphQLError(std::string(kBadPosition));
     const double position = value->to_number<double>();
     if (!std::isfinite(position)) throw GraphQLError(std::string(kBadPosition));
-    auto update = r->db_.prepare(
-        "UPDATE project_members SET position = ? WHERE project_id = ? AND user_id = ?");
-    update.bind_real(1, position).bind(2, project.id).bind(3, user_id);
-    update.step();
+    r->store_.projects().set_position(project.id, user_id, position);
     publish_to(*r, project.id, {user_id});
     return true;
   });
@@ -604,7 +521,7 @@ void register_project_resolvers(graphql::Schema& schema,
             audience.end()) {
           return nullptr;
         }
-        return project_json_for_event(r->db_, std::string(fields.at("projectId").as_string()),
+        return project_json_for_event(r->store_, std::string(fields.at("projectId").as_string()),
                                       context->user_id, context->event_memo);
       }));
 }

@@ -58,11 +58,7 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
 
   on("Query", "getTeams", [r](Args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
-    auto rows = r->db_.prepare(
-        "SELECT team_id FROM memberships WHERE user_id = ? ORDER BY created_at, team_id");
-    rows.bind(1, user_id);
-    std::vector<std::string> ids;
-    while (rows.step()) ids.push_back(rows.column_text(0));
+    const std::vector<std::string> ids = r->store_.teams().teams_of(user_id);
     json::array teams;
     for (const auto& id : ids) teams.push_back(r->team_json(id, user_id));
     return teams;
@@ -70,14 +66,14 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
 
   on("Mutation", "setTeam", [r](Args args, void* raw) -> json::value {
     const std::string user_id = r->require_user(raw);
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     const std::string team = r->create_team(text_arg(args, "name").value_or("New team"), user_id);
     if (const auto logo = text_arg(args, "logo")) {
-      auto update = r->db_.prepare("UPDATE teams SET logo = ? WHERE id = ?");
-      update.bind(1, *logo).bind(2, team);
-      update.step();
+      store::TeamChanges changes;
+      changes.logo = std::optional<std::string>(*logo);
+      r->store_.teams().update_team(team, changes);
     }
-    transaction.commit();
+    transaction->commit();
     r->publish_team(team, {});
     return r->team_json(team, user_id);
   });
@@ -86,15 +82,12 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
     const std::string user_id = r->require_user(raw);
     const auto team = text_arg(args, "team").value_or("");
     if (!r->membership(team, user_id)) throw GraphQLError(std::string(kNotAuthorised));
-    store::Transaction transaction(r->db_);
-    auto count = r->db_.prepare("SELECT COUNT(*) FROM memberships WHERE user_id = ?");
-    count.bind(1, user_id);
-    count.step();
-    if (count.column_int(0) <= 1) {
+    const auto transaction = r->store_.begin();
+    if (r->store_.teams().count_teams_of(user_id) <= 1) {
       throw GraphQLError("This is your last Team. You cannot leave your last team.");
     }
     r->drop_member(team, user_id);
-    transaction.commit();
+    transaction->commit();
     r->publish_team(team, json::array{json::value(user_id)});
     return r->team_json(team, user_id);
   });
@@ -118,9 +111,10 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
     // members only.
     if (*status != "member" && (edits || !user)) throw GraphQLError(std::string(kNotAuthorised));
 
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     json::array audience;
     bool changed = false;
+    store::TeamChanges changes;
     if (const auto* name = args.if_contains("name"); name && !name->is_null()) {
       std::string text(name->as_string());
       while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
@@ -129,52 +123,29 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
         text.erase(0, 1);
       }
       if (text.empty()) throw GraphQLError("A team needs a name");
-      auto update = r->db_.prepare("UPDATE teams SET name = ? WHERE id = ?");
-      update.bind(1, text).bind(2, team);
-      update.step();
+      changes.name = text;
       changed = true;
     }
     if (const auto* url = args.if_contains("url")) {
       const std::string address =
           url->is_string() ? checked_team_address(url->as_string()) : std::string();
-      if (!address.empty()) {
-        auto taken = r->db_.prepare("SELECT 1 FROM teams WHERE url = ? AND id <> ?");
-        taken.bind(1, address).bind(2, team);
-        if (taken.step()) throw GraphQLError(std::string(kTeamAddressTaken));
+      if (!address.empty() && r->store_.teams().address_taken(address, team)) {
+        throw GraphQLError(std::string(kTeamAddressTaken));
       }
-      auto update = r->db_.prepare("UPDATE teams SET url = ? WHERE id = ?");
-      if (address.empty()) {
-        update.bind_null(1);
-      } else {
-        update.bind(1, address);
-      }
-      update.bind(2, team);
-      update.step();
+      changes.url =
+          address.empty() ? std::optional<std::string>() : std::optional<std::string>(address);
       changed = true;
     }
     if (const auto* logo = args.if_contains("logo")) {
-      auto update = r->db_.prepare("UPDATE teams SET logo = ? WHERE id = ?");
-      if (logo->is_string()) {
-        update.bind(1, logo->as_string());
-      } else {
-        update.bind_null(1);
-      }
-      update.bind(2, team);
-      update.step();
+      changes.logo = logo->is_string() ? std::optional<std::string>(logo->as_string())
+                                       : std::optional<std::string>();
       changed = true;
     }
-    const std::pair<std::string_view, std::string_view> flags[] = {
-        {"ambientAnswers", "ambient_answers"},
-        {"brainMention", "brain_mention"},
-        {"reportsAi", "reports_ai"}};
-    for (const auto& [arg, column] : flags) {
-      const auto value = bool_arg(args, arg);
-      if (!value) continue;
-      auto update = r->db_.prepare("UPDATE teams SET " + std::string(column) + " = ? WHERE id = ?");
-      update.bind(1, std::int64_t{*value}).bind(2, team);
-      update.step();
-      changed = true;
-    }
+    changes.ambient_answers = bool_arg(args, "ambientAnswers");
+    changes.brain_mention = bool_arg(args, "brainMention");
+    changes.reports_ai = bool_arg(args, "reportsAi");
+    if (changes.ambient_answers || changes.brain_mention || changes.reports_ai) changed = true;
+    r->store_.teams().update_team(team, changes);
     if (const auto kick = text_arg(args, "kick")) {
       if (*kick == user_id)
         throw GraphQLError("You cannot remove yourself; leave the team instead");
@@ -190,7 +161,7 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
       }
       r->set_current_team(user_id, team);
     }
-    transaction.commit();
+    transaction->commit();
     // The page reads the current team from the "user" cookie.
     if (user && !context.over_socket) context.set_cookies.push_back(r->user_cookie(user_id));
     if (changed) r->publish_team(team, std::move(audience));
@@ -210,14 +181,10 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
     if (const auto id = text_arg(args, "id"); id && !id->empty()) {
       // By id only people the caller already shares a team with: an id must not reveal a
       // stranger's address.
-      auto row = r->db_.prepare(
-          "SELECT u.id, u.email FROM users u WHERE u.id = ?1 AND EXISTS (SELECT 1 FROM "
-          "memberships theirs JOIN memberships mine ON mine.team_id = theirs.team_id AND "
-          "mine.user_id = ?2 AND mine.status = 'member' WHERE theirs.user_id = u.id)");
-      row.bind(1, *id).bind(2, user_id);
-      if (!row.step()) throw GraphQLError("No such user");
-      target = row.column_text(0);
-      email = row.column_text(1);
+      const auto teammate = r->store_.teams().find_teammate(*id, user_id);
+      if (!teammate) throw GraphQLError("No such user");
+      target = teammate->id;
+      email = teammate->email;
     } else {
       email = clean_email(text_arg(args, "email").value_or(""));
       if (email.empty()) throw GraphQLError("Email cannot be empty");
@@ -225,33 +192,28 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
     }
     r->limit(r->mail_per_address_, "invite:" + email, r->mail_per_client_, context);
 
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     std::string state = "invited";
     if (target.empty()) {
       const auto invitee = r->account_for_invitation(email);
       target = invitee.id;
       state = invitee.state;
     } else {
-      auto row = r->db_.prepare("SELECT state FROM users WHERE id = ?");
-      row.bind(1, target);
-      row.step();
-      state = row.column_text(0);
+      state = r->store_.users().find_account(target).value().state;
     }
     if (r->membership(team, target) == "member") {
       throw GraphQLError("This person is already a member of the team");
     }
     r->record_team_invitation(team, target, user_id, text);
 
-    auto names = r->db_.prepare(
-        "SELECT t.name, u.firstname, u.lastname, u.email FROM teams t, users u "
-        "WHERE t.id = ? AND u.id = ?");
-    names.bind(1, team).bind(2, user_id);
-    names.step();
-    const std::string team_name = names.column_text(0);
-    std::string inviter = names.column_text(1);
-    if (!names.column_text(2).empty())
-      inviter += (inviter.empty() ? "" : " ") + names.column_text(2);
-    if (inviter.empty()) inviter = names.column_text(3);
+    const std::string team_name = r->store_.teams().find_team(team).value().name;
+    std::string inviter;
+    r->store_.users().read_user(user_id, [&](const store::UserView& row) {
+      inviter = std::string(row.firstname);
+      if (!row.lastname.empty())
+        inviter += (inviter.empty() ? "" : " ") + std::string(row.lastname);
+      if (inviter.empty()) inviter = std::string(row.email);
+    });
     // An account still to be made signs up on the invitation's sign-up page; anyone else
     // signs in and finds the team in the team switcher.
     // The invitation's token proves the address when the account is completed: the user id in
@@ -265,7 +227,7 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
     body += state == "invited" ? "\n\nCreate your account here: " + link
                                : "\n\nSign in to join: " + link;
     r->send_mail(email, "You are invited to " + team_name + " on Quorvia", body, link);
-    transaction.commit();
+    transaction->commit();
     r->publish_team(team, {});
     return r->team_json(team, user_id);
   });
@@ -276,9 +238,9 @@ void register_team_resolvers(graphql::Schema& schema, const std::shared_ptr<Acco
     const std::string target = text_arg(args, "user").value_or("");
     if (target == user_id) throw GraphQLError("You cannot remove yourself; leave the team instead");
     if (!r->membership(team, target)) throw GraphQLError("No such member");
-    store::Transaction transaction(r->db_);
+    const auto transaction = r->store_.begin();
     r->drop_member(team, target);
-    transaction.commit();
+    transaction->commit();
     // The removed person hears of it too, so their team list drops the team.
     r->publish_team(team, json::array{json::value(target)});
     return r->team_json(team, user_id);

@@ -16,7 +16,7 @@ std::string random_hex_id() {
 }  // namespace
 
 std::string ensure_instance_id(SqliteDatabase& db) {
-  Transaction transaction(db);
+  SqliteTransaction transaction(db);
   if (auto existing = db.query_text("SELECT id FROM instance LIMIT 1")) return *existing;
   std::string id = random_hex_id();
   db.prepare(

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "store/sqlite_database.h"
+#include "store/sqlite/sqlite_database.h"
 
 namespace quorvia::store {
 

@@ -24,7 +24,7 @@ int apply_migrations(SqliteDatabase& db, std::span<const Migration> migrations) 
     }
     ++expected;
     if (migration.version <= current) continue;
-    Transaction transaction(db);
+    SqliteTransaction transaction(db);
     try {
       db.execute(migration.sql);
     } catch (const DatabaseError& error) {

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "store/sqlite_database.h"
+#include "store/sqlite/sqlite_database.h"
 
 namespace quorvia::store {
 

@@ -16,6 +16,7 @@
 #include "service_process.h"
 #include "socket_client.h"
 #include "store/migrations.h"
+#include "store/sqlite/sqlite_store.h"
 
 namespace {
 
@@ -228,12 +229,11 @@ TEST(Accounts, EveryRootFieldIsResolvedOrListedAsPending) {
   const auto dir = quorvia::testing::make_temp_dir();
   {
     quorvia::auth::init_crypto();
-    quorvia::store::SqliteDatabase db(dir / "test.db");
-    quorvia::store::apply_migrations(db, quorvia::store::builtin_migrations());
+    const auto store = quorvia::store::SqliteStore::open(dir / "test.db");
     quorvia::bus::EventBus bus;
     quorvia::schema::AccountsOptions options;
     options.jwt_secret = std::string(32, 'k');
-    quorvia::schema::Accounts accounts(db, bus, options);
+    quorvia::schema::Accounts accounts(*store, bus, options);
     quorvia::api::GraphqlApi api(quorvia::api::builtin_schema_sdl());
     accounts.register_resolvers(api.schema());
     api.finish_wiring();

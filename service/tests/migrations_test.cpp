@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "schema/accounts_internal.h"
 #include "service_process.h"
+#include "store/sqlite/shared_statements.h"
 
 namespace quorvia::store {
 namespace {
@@ -101,8 +101,8 @@ TEST_F(MigrationsTest, BuiltinMigrationsApplyToAFreshDatabase) {
 // table scan and no sort, once the built-in migrations have applied.
 TEST_F(MigrationsTest, HotStatementsNeedNoScanOrSort) {
   const std::string statements[] = {
-      schema::internal::kTeamMembersInJoinOrder,
-      std::string(schema::internal::kTeamPeopleInJoinOrder),
+      kTeamUsersInJoinOrder,
+      std::string(kTeamPeopleInJoinOrder),
   };
   SqliteDatabase db(database_file());
   apply_migrations(db, builtin_migrations());

@@ -1,4 +1,4 @@
-#include "store/sqlite_database.h"
+#include "store/sqlite/sqlite_database.h"
 
 #include <sqlite3.h>
 
@@ -94,7 +94,26 @@ bool Statement::step() {
   const int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;
   if (result == SQLITE_DONE) return false;
+  const int detail = sqlite3_extended_errcode(db_);
+  if (detail == SQLITE_CONSTRAINT_UNIQUE || detail == SQLITE_CONSTRAINT_PRIMARYKEY) {
+    throw ConflictError(std::string("statement failed: ") + sqlite3_errmsg(db_));
+  }
   fail(db_, "statement failed");
+}
+
+std::optional<std::string> Statement::column_optional_text(int index) const {
+  if (column_is_null(index)) return std::nullopt;
+  return column_text(index);
+}
+
+std::optional<std::string_view> Statement::column_optional_view(int index) const {
+  if (column_is_null(index)) return std::nullopt;
+  return column_view(index);
+}
+
+std::optional<std::int64_t> Statement::column_optional_int(int index) const {
+  if (column_is_null(index)) return std::nullopt;
+  return column_int(index);
 }
 
 void Statement::reset() {
@@ -170,13 +189,17 @@ std::optional<std::string> SqliteDatabase::query_text(std::string_view sql) {
   return statement.column_text(0);
 }
 
+std::int64_t SqliteDatabase::changes() { return sqlite3_changes64(db_); }
+
 std::string SqliteDatabase::journal_mode() {
   return query_text("PRAGMA journal_mode").value_or("");
 }
 
-Transaction::Transaction(SqliteDatabase& db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) {
+  db_.execute("BEGIN IMMEDIATE");
+}
 
-Transaction::~Transaction() {
+SqliteTransaction::~SqliteTransaction() {
   if (finished_) return;
   try {
     db_.execute("ROLLBACK");
@@ -185,7 +208,7 @@ Transaction::~Transaction() {
   }
 }
 
-void Transaction::commit() {
+void SqliteTransaction::commit() {
   db_.execute("COMMIT");
   finished_ = true;
 }

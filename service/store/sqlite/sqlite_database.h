@@ -11,15 +11,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/errors.h"
+#include "store/transaction.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace quorvia::store {
-
-class DatabaseError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class StatementCache;
 
@@ -39,6 +37,11 @@ class Statement {
   // Named apart from bind(): an int argument would be ambiguous between int64 and double.
   Statement& bind_real(int index, double number);
   Statement& bind_null(int index);
+  // nullopt binds NULL. A template, so that a plain value never converts to an optional.
+  template <class T>
+  Statement& bind(int index, const std::optional<T>& value) {
+    return value ? bind(index, *value) : bind_null(index);
+  }
 
   // True while a row is available; false once the statement is done.
   bool step();
@@ -50,6 +53,10 @@ class Statement {
   // The text in place, without a copy: valid until the next step() or reset().
   std::string_view column_view(int index) const;
   bool column_is_null(int index) const;
+  // NULL reads as nullopt.
+  std::optional<std::string> column_optional_text(int index) const;
+  std::optional<std::string_view> column_optional_view(int index) const;
+  std::optional<std::int64_t> column_optional_int(int index) const;
 
  private:
   sqlite3* db_;
@@ -92,6 +99,8 @@ class SqliteDatabase {
   Statement prepare(std::string_view sql) { return cache_->take(sql); }
   std::optional<std::string> query_text(std::string_view sql);
   std::string journal_mode();
+  // Rows changed by the last finished INSERT, UPDATE or DELETE on this connection.
+  std::int64_t changes();
 
  private:
   sqlite3* db_ = nullptr;
@@ -100,13 +109,14 @@ class SqliteDatabase {
 };
 
 // Commits on commit(); rolls back when destroyed without it, so an exception leaves no trace.
-class Transaction {
+// BEGIN IMMEDIATE takes the write lock at once: two writers never both read, then clash.
+class SqliteTransaction final : public Transaction {
  public:
-  explicit Transaction(SqliteDatabase& db);
-  ~Transaction();
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  void commit();
+  explicit SqliteTransaction(SqliteDatabase& db);
+  ~SqliteTransaction() override;
+  SqliteTransaction(const SqliteTransaction&) = delete;
+  SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+  void commit() override;
 
  private:
   SqliteDatabase& db_;

@@ -1,0 +1,181 @@
+#pragma once
+
+// The store on one SQLite database (WAL, foreign keys): the embedded default.
+
+#include <filesystem>
+#include <memory>
+
+#include "store/sqlite/sqlite_database.h"
+#include "store/store.h"
+
+namespace quorvia::store {
+
+class SqliteUserStore final : public UserStore {
+ public:
+  explicit SqliteUserStore(SqliteDatabase& db) : db_(db) {}
+
+  bool read_user(std::string_view id, const UserVisitor& visit) override;
+  std::optional<AccountRow> find_account_by_email(std::string_view email) override;
+  std::optional<AccountRow> find_account(std::string_view id) override;
+  bool is_active(std::string_view id) override;
+  void create_user(const NewUser& user) override;
+  std::optional<std::string> current_team(std::string_view user_id) override;
+  void set_current_team(std::string_view user_id, std::string_view team_id) override;
+  void set_current_team_to_first(std::string_view user_id) override;
+  void move_current_team_away(std::string_view user_id, std::string_view team_id) override;
+  void complete_signup(std::string_view user_id, std::string_view password_hash,
+                       std::string_view firstname, std::string_view lastname,
+                       const std::optional<std::string>& profile_img,
+                       std::string_view now) override;
+  void complete_invited(std::string_view user_id, std::string_view password_hash,
+                        std::string_view firstname, std::string_view lastname,
+                        const std::optional<std::string>& profile_img) override;
+  void set_names_and_login(std::string_view user_id, std::string_view firstname,
+                           std::string_view lastname, std::string_view login) override;
+  void activate(std::string_view user_id, std::string_view now) override;
+  void activate_without_password(std::string_view user_id, std::string_view now) override;
+  void reset_password(std::string_view user_id, std::string_view password_hash,
+                      std::string_view now) override;
+  void update_profile(std::string_view user_id, const ProfileChanges& changes,
+                      std::string_view now) override;
+  void set_language(std::string_view user_id, std::string_view language,
+                    std::string_view now) override;
+  void set_device(std::string_view user_id, const std::optional<std::string>& device_id) override;
+  bool mark_logged(std::string_view user_id) override;
+  void delete_user(std::string_view user_id) override;
+  std::optional<AccountRow> find_invited(std::string_view id) override;
+
+  void add_refresh_token(std::string_view token_hash, std::string_view user_id,
+                         std::int64_t expires_at, std::int64_t created_at) override;
+  std::optional<RefreshTokenRow> find_refresh_token(std::string_view token_hash) override;
+  void mark_rotated(std::string_view token_hash, std::int64_t now) override;
+  void prune_refresh_tokens(std::string_view user_id, std::int64_t now,
+                            std::int64_t rotated_before) override;
+  void revoke_refresh_tokens(std::string_view user_id) override;
+  void drop_refresh_token(std::string_view token_hash) override;
+
+  void replace_link_token(std::string_view token_hash, std::string_view user_id,
+                          std::string_view purpose, std::int64_t expires_at) override;
+  std::optional<LinkTokenRow> find_link_token(std::string_view token_hash, std::string_view user_id,
+                                              std::string_view purpose) override;
+  void mark_link_token_used(std::string_view token_hash, std::int64_t now) override;
+
+  std::vector<SettingRow> settings(std::string_view user_id) override;
+  std::optional<SettingRow> find_setting(std::string_view user_id, std::string_view id) override;
+  std::optional<SettingRow> find_setting_by_name(std::string_view user_id,
+                                                 std::string_view name) override;
+  void add_setting(std::string_view user_id, const SettingRow& setting) override;
+  void update_setting(std::string_view user_id, std::string_view id, std::string_view name,
+                      bool active, std::string_view now) override;
+
+ private:
+  SqliteDatabase& db_;
+};
+
+class SqliteTeamStore final : public TeamStore {
+ public:
+  explicit SqliteTeamStore(SqliteDatabase& db) : db_(db) {}
+
+  std::optional<TeamRow> find_team(std::string_view id) override;
+  void create_team(std::string_view id, std::string_view name, std::string_view author_id,
+                   std::string_view created_at) override;
+  void update_team(std::string_view id, const TeamChanges& changes) override;
+  bool address_taken(std::string_view url, std::string_view except_team) override;
+  void delete_team(std::string_view id) override;
+  void forget_author(std::string_view user_id) override;
+  std::optional<std::string> membership(std::string_view team_id,
+                                        std::string_view user_id) override;
+  void add_member(std::string_view team_id, std::string_view user_id, std::string_view status,
+                  std::string_view now) override;
+  void remove_member(std::string_view team_id, std::string_view user_id) override;
+  void read_team_users(std::string_view team_id, const UserVisitor& visit) override;
+  std::vector<std::string> member_ids(std::string_view team_id) override;
+  void read_people(std::string_view team_id, const TeamPersonVisitor& visit) override;
+  std::vector<std::string> people_ids(std::string_view team_id) override;
+  bool has_members(std::string_view team_id) override;
+  std::vector<std::string> teams_of(std::string_view user_id) override;
+  std::size_t count_teams_of(std::string_view user_id) override;
+  std::vector<std::string> invited_teams(std::string_view user_id) override;
+  void accept_invitations(std::string_view user_id) override;
+  std::optional<std::string> first_member_team(std::string_view user_id) override;
+  std::optional<TeammateRow> find_teammate(std::string_view id, std::string_view viewer) override;
+  void add_invitation(std::string_view id, std::string_view team_id, std::string_view user_id,
+                      std::string_view invited_by, const std::optional<std::string>& message,
+                      std::string_view now) override;
+  std::size_t count_invitations(std::string_view team_id, std::string_view user_id) override;
+
+ private:
+  SqliteDatabase& db_;
+};
+
+class SqliteProjectStore final : public ProjectStore {
+ public:
+  explicit SqliteProjectStore(SqliteDatabase& db) : db_(db) {}
+
+  std::optional<ProjectRow> find_project(std::string_view id) override;
+  std::optional<ProjectViewRow> read_project(std::string_view id, std::string_view viewer) override;
+  std::optional<ProjectRow> find_shared_project(std::string_view id) override;
+  std::optional<std::string> personal_project(std::string_view team_id,
+                                              std::string_view user_id) override;
+  void create_project(const NewProject& project) override;
+  void rename(std::string_view id, std::string_view name, std::string_view letter) override;
+  void set_description(std::string_view id, std::string_view description) override;
+  void set_logo(std::string_view id, std::string_view logo) override;
+  void touch(std::string_view id, std::string_view now) override;
+  void delete_project(std::string_view id) override;
+  std::vector<std::string> navigation(std::string_view user_id, std::string_view team_id) override;
+  std::optional<std::string> member_status(std::string_view project_id,
+                                           std::string_view user_id) override;
+  void add_joined(std::string_view project_id, std::string_view user_id,
+                  std::string_view now) override;
+  void add_pending(std::string_view project_id, std::string_view user_id,
+                   std::string_view invited_by, std::string_view now) override;
+  void remove_member(std::string_view project_id, std::string_view user_id) override;
+  std::vector<std::string> joined_members(std::string_view project_id) override;
+  std::vector<ProjectMemberRow> members(std::string_view project_id) override;
+  void set_position(std::string_view project_id, std::string_view user_id,
+                    double position) override;
+
+ private:
+  SqliteDatabase& db_;
+};
+
+class SqliteMailOutbox final : public MailOutbox {
+ public:
+  explicit SqliteMailOutbox(SqliteDatabase& db) : db_(db) {}
+  void add_mail(const MailRow& mail) override;
+  std::vector<MailRow> mails(std::string_view recipient) override;
+
+ private:
+  SqliteDatabase& db_;
+};
+
+class SqliteStore final : public Store {
+ public:
+  // A store on a database the caller keeps open (and migrates).
+  explicit SqliteStore(SqliteDatabase& db);
+  // Opens `file`, applies the service's migrations, and keeps the database for itself.
+  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file);
+
+  UserStore& users() override { return users_; }
+  TeamStore& teams() override { return teams_; }
+  ProjectStore& projects() override { return projects_; }
+  MailOutbox& outbox() override { return outbox_; }
+  std::unique_ptr<Transaction> begin() override;
+  // Counts in memory: one SQLite database serves one service process.
+  std::unique_ptr<RateLimiter> rate_limiter(RateLimit limit) override;
+
+  SqliteDatabase& database() { return db_; }
+
+ private:
+  SqliteStore(std::unique_ptr<SqliteDatabase> owned);
+
+  std::unique_ptr<SqliteDatabase> owned_;
+  SqliteDatabase& db_;
+  SqliteUserStore users_;
+  SqliteTeamStore teams_;
+  SqliteProjectStore projects_;
+  SqliteMailOutbox outbox_;
+};
+
+}  // namespace quorvia::store

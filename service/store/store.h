@@ -1,0 +1,42 @@
+#pragma once
+
+// The service's storage, one narrow interface per domain. Resolvers see only these
+// interfaces: no SQL, no statements, nothing of one database. A backend implements them all
+// (store/sqlite/ is the embedded default) and must pass the conformance suite in
+// service/tests/store_conformance_test.cpp.
+
+#include <memory>
+
+#include "store/errors.h"
+#include "store/mail_outbox.h"
+#include "store/projects.h"
+#include "store/rate_limits.h"
+#include "store/teams.h"
+#include "store/transaction.h"
+#include "store/users.h"
+
+namespace quorvia::store {
+
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  virtual UserStore& users() = 0;
+  virtual TeamStore& teams() = 0;
+  virtual ProjectStore& projects() = 0;
+  virtual MailOutbox& outbox() = 0;
+
+  // Opens a unit of work on this store; see Transaction. One at a time per store instance.
+  virtual std::unique_ptr<Transaction> begin() = 0;
+
+  // A limiter for attempts of one kind; the backend decides where the counts live (shared by
+  // every instance that uses the same store, where it can).
+  virtual std::unique_ptr<RateLimiter> rate_limiter(RateLimit limit) = 0;
+
+ protected:
+  Store() = default;
+  Store(const Store&) = default;
+  Store& operator=(const Store&) = default;
+};
+
+}  // namespace quorvia::store

@@ -1,0 +1,470 @@
+// What every store backend must do, run against each backend given as a test parameter. A new
+// backend joins by adding one INSTANTIATE_TEST_SUITE_P line: nothing here may lean on one
+// database's habits (row ids, its error texts, its locking).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "service_process.h"
+#include "store/sqlite/sqlite_store.h"
+#include "store/store.h"
+
+namespace {
+
+namespace store = quorvia::store;
+
+// Opens a store on the database kept in `directory`; two calls on the same directory give two
+// instances that share the data, as two service processes would.
+using StoreFactory = std::function<std::unique_ptr<store::Store>(const std::filesystem::path&)>;
+
+struct Backend {
+  std::string name;
+  StoreFactory open;
+};
+
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
+class StoreConformance : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    directory_ = quorvia::testing::make_temp_dir();
+    store_ = open();
+  }
+  void TearDown() override {
+    store_.reset();
+    std::filesystem::remove_all(directory_);
+  }
+
+  std::unique_ptr<store::Store> open() { return GetParam().open(directory_); }
+  store::Store& s() { return *store_; }
+
+  // An account with a fixed creation time, so that orderings are known.
+  void add_user(const std::string& id, const std::string& email,
+                const std::string& state = "active", const std::string& at = "2026-01-01") {
+    s().users().create_user({.id = id,
+                             .email = email,
+                             .state = state,
+                             .password_hash = std::nullopt,
+                             .firstname = "F" + id,
+                             .lastname = "L" + id,
+                             .profile_img = std::nullopt,
+                             .login = "",
+                             .created_at = at});
+  }
+  void add_team(const std::string& id, const std::string& author) {
+    s().teams().create_team(id, "Team " + id, author, "2026-01-01");
+  }
+  void add_project(const std::string& id, const std::string& team, const std::string& author,
+                   bool personal = false) {
+    s().projects().create_project({.id = id,
+                                   .team_id = team,
+                                   .name = "Project " + id,
+                                   .description = "",
+                                   .logo = "",
+                                   .color = "#000000",
+                                   .letter = "P",
+                                   .personal = personal,
+                                   .author_id = author,
+                                   .created_at = "2026-01-01"});
+  }
+
+  std::vector<std::string> team_user_ids(const std::string& team) {
+    std::vector<std::string> ids;
+    s().teams().read_team_users(team,
+                                [&](const store::UserView& user) { ids.emplace_back(user.id); });
+    return ids;
+  }
+
+  std::filesystem::path directory_;
+  std::unique_ptr<store::Store> store_;
+};
+
+using Ids = std::vector<std::string>;
+
+TEST_P(StoreConformance, UnknownRecordsReadAsNothing) {
+  EXPECT_FALSE(s().users().find_account("nobody"));
+  EXPECT_FALSE(s().users().find_account_by_email("nobody@example.com"));
+  EXPECT_FALSE(s().users().read_user("nobody", [](const store::UserView&) { FAIL(); }));
+  EXPECT_FALSE(s().users().is_active("nobody"));
+  EXPECT_FALSE(s().users().current_team("nobody"));
+  EXPECT_FALSE(s().users().find_invited("nobody"));
+  EXPECT_FALSE(s().users().find_refresh_token("no-hash"));
+  EXPECT_FALSE(s().users().find_link_token("no-hash", "nobody", "verify"));
+  EXPECT_FALSE(s().users().find_setting("nobody", "no-setting"));
+  EXPECT_TRUE(s().users().settings("nobody").empty());
+  EXPECT_FALSE(s().teams().find_team("no-team"));
+  EXPECT_FALSE(s().teams().membership("no-team", "nobody"));
+  EXPECT_FALSE(s().teams().first_member_team("nobody"));
+  EXPECT_TRUE(s().teams().teams_of("nobody").empty());
+  EXPECT_TRUE(team_user_ids("no-team").empty());
+  EXPECT_FALSE(s().projects().find_project("no-project"));
+  EXPECT_FALSE(s().projects().read_project("no-project", "nobody"));
+  EXPECT_FALSE(s().projects().member_status("no-project", "nobody"));
+  EXPECT_TRUE(s().outbox().mails("nobody@example.com").empty());
+}
+
+TEST_P(StoreConformance, AnAddressHasOneAccountWhateverItsCase) {
+  add_user("u1", "ada@example.com");
+  EXPECT_THROW(add_user("u2", "ada@example.com"), store::ConflictError);
+  EXPECT_THROW(add_user("u3", "ADA@Example.com"), store::ConflictError);
+  const auto found = s().users().find_account_by_email("Ada@EXAMPLE.com");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->id, "u1");
+  EXPECT_FALSE(s().users().find_account("u2"));
+}
+
+TEST_P(StoreConformance, AUserReadsBackAsWritten) {
+  s().users().create_user({.id = "u1",
+                           .email = "ada@example.com",
+                           .state = "unverified",
+                           .password_hash = "hash",
+                           .firstname = "Ada",
+                           .lastname = "Lovelace",
+                           .profile_img = "https://img",
+                           .login = "google",
+                           .created_at = "2026-01-02"});
+  bool seen = false;
+  s().users().read_user("u1", [&](const store::UserView& user) {
+    seen = true;
+    EXPECT_EQ(user.email, "ada@example.com");
+    EXPECT_EQ(user.firstname, "Ada");
+    EXPECT_EQ(user.profile_img, "https://img");
+    EXPECT_EQ(user.state, "unverified");
+    EXPECT_EQ(user.login, "google");
+    EXPECT_FALSE(user.rate);
+    EXPECT_FALSE(user.language);
+    EXPECT_FALSE(user.logged);
+    EXPECT_EQ(user.created_at, "2026-01-02");
+    EXPECT_EQ(user.updated_at, "2026-01-02");
+  });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(s().users().find_account("u1")->password_hash, "hash");
+
+  // A present field is set, a present null clears, an absent one stays.
+  store::ProfileChanges changes;
+  changes.firstname = std::optional<std::string>("Augusta");
+  changes.profile_img = std::optional<std::string>();
+  changes.rate = std::optional<std::int64_t>(40);
+  s().users().update_profile("u1", changes, "2026-02-01");
+  EXPECT_TRUE(s().users().mark_logged("u1"));
+  EXPECT_FALSE(s().users().mark_logged("u1"));
+  s().users().read_user("u1", [&](const store::UserView& user) {
+    EXPECT_EQ(user.firstname, "Augusta");
+    EXPECT_EQ(user.lastname, "Lovelace");
+    EXPECT_FALSE(user.profile_img);
+    EXPECT_EQ(user.rate, 40);
+    EXPECT_TRUE(user.logged);
+    EXPECT_EQ(user.updated_at, "2026-02-01");
+  });
+}
+
+TEST_P(StoreConformance, AMembershipIsOnePerPersonAndOnlyMovesUpToMember) {
+  add_user("u1", "a@example.com");
+  add_user("u2", "b@example.com");
+  add_team("t1", "u1");
+  s().teams().add_member("t1", "u1", "member", "2026-01-01");
+  s().teams().add_member("t1", "u1", "member", "2026-01-02");
+  s().teams().add_member("t1", "u1", "invited", "2026-01-03");
+  EXPECT_EQ(s().teams().membership("t1", "u1"), "member");
+  s().teams().add_member("t1", "u2", "invited", "2026-01-04");
+  EXPECT_EQ(s().teams().membership("t1", "u2"), "invited");
+  s().teams().add_member("t1", "u2", "member", "2026-01-05");
+  EXPECT_EQ(s().teams().membership("t1", "u2"), "member");
+  EXPECT_EQ(s().teams().people_ids("t1").size(), 2U);
+  EXPECT_EQ(s().teams().count_teams_of("u1"), 1U);
+}
+
+TEST_P(StoreConformance, TeamListsKeepTheOrderPeopleWereAdded) {
+  // Ids in the reverse of their joining order: the order must come from the joining time.
+  add_user("u3", "c@example.com");
+  add_user("u2", "b@example.com");
+  add_user("u1", "a@example.com", "invited");
+  add_team("t1", "u3");
+  s().teams().add_member("t1", "u3", "member", "2026-01-01");
+  s().teams().add_member("t1", "u2", "member", "2026-01-02");
+  s().teams().add_member("t1", "u1", "invited", "2026-01-03");
+  EXPECT_EQ(team_user_ids("t1"), (Ids{"u3", "u2", "u1"}));
+  Ids people;
+  Ids statuses;
+  s().teams().read_people("t1", [&](const store::TeamPersonView& person) {
+    people.emplace_back(person.id);
+    statuses.emplace_back(person.status);
+  });
+  EXPECT_EQ(people, (Ids{"u3", "u2", "u1"}));
+  EXPECT_EQ(statuses, (Ids{"member", "member", "invited"}));
+  auto members = s().teams().member_ids("t1");
+  std::sort(members.begin(), members.end());
+  EXPECT_EQ(members, (Ids{"u2", "u3"}));
+  // Same joining time: by id.
+  add_user("u0", "d@example.com");
+  s().teams().add_member("t1", "u0", "member", "2026-01-02");
+  EXPECT_EQ(team_user_ids("t1"), (Ids{"u3", "u0", "u2", "u1"}));
+}
+
+TEST_P(StoreConformance, TheCurrentTeamCountsOnlyWhileAMember) {
+  add_user("u1", "a@example.com");
+  add_team("t1", "u1");
+  add_team("t2", "u1");
+  s().teams().add_member("t1", "u1", "member", "2026-01-01");
+  s().teams().add_member("t2", "u1", "member", "2026-01-02");
+  s().users().set_current_team("u1", "t2");
+  EXPECT_EQ(s().users().current_team("u1"), "t2");
+  s().teams().remove_member("t2", "u1");
+  EXPECT_FALSE(s().users().current_team("u1"));
+  s().users().move_current_team_away("u1", "t2");
+  EXPECT_EQ(s().users().current_team("u1"), "t1");
+  EXPECT_EQ(s().teams().first_member_team("u1"), "t1");
+}
+
+TEST_P(StoreConformance, ATeamAddressBelongsToOneTeam) {
+  add_user("u1", "a@example.com");
+  add_team("t1", "u1");
+  add_team("t2", "u1");
+  const auto address = [](std::optional<std::string> url) {
+    store::TeamChanges changes;
+    changes.url = std::move(url);
+    return changes;
+  };
+  s().teams().update_team("t1", address("acme"));
+  EXPECT_TRUE(s().teams().address_taken("acme", "t2"));
+  EXPECT_FALSE(s().teams().address_taken("acme", "t1"));
+  EXPECT_THROW(s().teams().update_team("t2", address("acme")), store::ConflictError);
+  s().teams().update_team("t1", address(std::nullopt));
+  EXPECT_FALSE(s().teams().find_team("t1")->url);
+  s().teams().update_team("t2", address("acme"));
+  EXPECT_EQ(s().teams().find_team("t2")->url, "acme");
+}
+
+TEST_P(StoreConformance, DeletingAUserTakesWhatIsTheirsAlong) {
+  add_user("u1", "a@example.com");
+  add_user("u2", "b@example.com");
+  add_team("t1", "u1");
+  s().teams().add_member("t1", "u1", "member", "2026-01-01");
+  s().teams().add_member("t1", "u2", "member", "2026-01-02");
+  s().teams().add_invitation("i1", "t1", "u1", "u2", std::nullopt, "2026-01-01");
+  s().users().set_current_team("u1", "t1");
+  s().users().add_setting("u1", {"s1", "dark", true, "2026-01-01", "2026-01-01"});
+  s().users().add_refresh_token("r1", "u1", 100, 1);
+  s().users().replace_link_token("l1", "u1", "verify", 100);
+  add_project("p1", "t1", "u1");
+  s().projects().add_joined("p1", "u1", "2026-01-01");
+  s().projects().add_joined("p1", "u2", "2026-01-02");
+
+  s().teams().forget_author("u1");
+  s().users().delete_user("u1");
+  EXPECT_FALSE(s().users().find_account("u1"));
+  EXPECT_FALSE(s().teams().membership("t1", "u1"));
+  EXPECT_EQ(s().teams().count_invitations("t1", "u1"), 0U);
+  EXPECT_TRUE(s().users().settings("u1").empty());
+  EXPECT_FALSE(s().users().find_link_token("l1", "u1", "verify"));
+  EXPECT_EQ(s().projects().joined_members("p1"), (Ids{"u2"}));
+  EXPECT_EQ(s().projects().find_project("p1")->author_id, "");
+  EXPECT_FALSE(s().teams().find_team("t1")->author_id);
+
+  // A team goes with its memberships and projects, and stops being anyone's current team.
+  s().users().set_current_team("u2", "t1");
+  s().teams().delete_team("t1");
+  EXPECT_FALSE(s().teams().membership("t1", "u2"));
+  EXPECT_FALSE(s().projects().find_project("p1"));
+  EXPECT_FALSE(s().projects().member_status("p1", "u2"));
+  EXPECT_FALSE(s().users().current_team("u2"));
+  EXPECT_TRUE(s().users().find_account("u2"));
+}
+
+TEST_P(StoreConformance, SessionsRotateAndExpire) {
+  add_user("u1", "a@example.com");
+  add_user("u2", "b@example.com", "invited");
+  s().users().add_refresh_token("old", "u1", 1000, 10);
+  s().users().add_refresh_token("new", "u1", 2000, 20);
+  s().users().add_refresh_token("theirs", "u2", 2000, 20);
+  // A token of an account that is not active does not count.
+  EXPECT_FALSE(s().users().find_refresh_token("theirs"));
+  s().users().mark_rotated("old", 500);
+  const auto old = s().users().find_refresh_token("old");
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->user_id, "u1");
+  EXPECT_EQ(old->rotated_at, 500);
+  EXPECT_FALSE(s().users().find_refresh_token("new")->rotated_at);
+  s().users().prune_refresh_tokens("u1", 900, 600);
+  EXPECT_FALSE(s().users().find_refresh_token("old"));
+  EXPECT_TRUE(s().users().find_refresh_token("new"));
+  s().users().drop_refresh_token("new");
+  EXPECT_FALSE(s().users().find_refresh_token("new"));
+}
+
+TEST_P(StoreConformance, ANewLinkTokenReplacesTheUnusedOnes) {
+  add_user("u1", "a@example.com");
+  s().users().replace_link_token("first", "u1", "verify", 100);
+  s().users().replace_link_token("reset", "u1", "reset", 100);
+  s().users().mark_link_token_used("reset", 50);
+  s().users().replace_link_token("second", "u1", "verify", 200);
+  s().users().replace_link_token("again", "u1", "reset", 200);
+  EXPECT_FALSE(s().users().find_link_token("first", "u1", "verify"));
+  EXPECT_EQ(s().users().find_link_token("second", "u1", "verify")->expires_at, 200);
+  EXPECT_FALSE(s().users().find_link_token("second", "u1", "reset"));
+  // A used token stays, marked, so that using it again says so.
+  EXPECT_EQ(s().users().find_link_token("reset", "u1", "reset")->used_at, 50);
+}
+
+TEST_P(StoreConformance, SettingsAreOnePerNameInCreationOrder) {
+  add_user("u1", "a@example.com");
+  add_user("u2", "b@example.com");
+  s().users().add_setting("u1", {"s2", "later", false, "2026-01-02", "2026-01-02"});
+  s().users().add_setting("u1", {"s1", "first", true, "2026-01-01", "2026-01-01"});
+  s().users().add_setting("u2", {"s3", "first", true, "2026-01-01", "2026-01-01"});
+  EXPECT_THROW(s().users().add_setting("u1", {"s4", "first", false, "2026-01-03", "2026-01-03"}),
+               store::ConflictError);
+  const auto settings = s().users().settings("u1");
+  ASSERT_EQ(settings.size(), 2U);
+  EXPECT_EQ(settings[0].id, "s1");
+  EXPECT_EQ(settings[1].id, "s2");
+  // Another user's setting is not found by id.
+  EXPECT_FALSE(s().users().find_setting("u1", "s3"));
+  s().users().update_setting("u1", "s2", "renamed", true, "2026-02-01");
+  const auto renamed = s().users().find_setting_by_name("u1", "renamed");
+  ASSERT_TRUE(renamed);
+  EXPECT_TRUE(renamed->active);
+  EXPECT_EQ(renamed->updated_at, "2026-02-01");
+}
+
+TEST_P(StoreConformance, ProjectsListInNavigationOrder) {
+  add_user("u1", "a@example.com");
+  add_team("t1", "u1");
+  s().teams().add_member("t1", "u1", "member", "2026-01-01");
+  add_project("older", "t1", "u1");
+  add_project("personal", "t1", "u1", true);
+  add_project("newer", "t1", "u1");
+  add_project("placed2", "t1", "u1");
+  add_project("placed1", "t1", "u1");
+  add_project("not-joined", "t1", "u1");
+  for (const char* id : {"older", "personal", "newer", "placed2", "placed1"}) {
+    s().projects().add_joined(id, "u1", "2026-01-01");
+  }
+  s().projects().set_position("placed1", "u1", 1.5);
+  s().projects().set_position("placed2", "u1", 2.5);
+  EXPECT_EQ(s().projects().navigation("u1", "t1"),
+            (Ids{"placed1", "placed2", "personal", "newer", "older"}));
+  EXPECT_EQ(s().projects().personal_project("t1", "u1"), "personal");
+  EXPECT_THROW(add_project("second-personal", "t1", "u1", true), store::ConflictError);
+  EXPECT_FALSE(s().projects().find_shared_project("personal"));
+  EXPECT_EQ(s().projects().find_shared_project("older")->name, "Project older");
+}
+
+TEST_P(StoreConformance, AProjectListHasEachPersonOnce) {
+  add_user("u1", "a@example.com");
+  add_user("u2", "b@example.com", "invited");
+  add_team("t1", "u1");
+  add_project("p1", "t1", "u1");
+  s().projects().add_joined("p1", "u1", "2026-01-01");
+  s().projects().add_pending("p1", "u2", "u1", "2026-01-02");
+  EXPECT_THROW(s().projects().add_pending("p1", "u2", "u1", "2026-01-03"), store::ConflictError);
+  EXPECT_EQ(s().projects().member_status("p1", "u2"), "pending");
+  EXPECT_EQ(s().projects().joined_members("p1"), (Ids{"u1"}));
+  s().projects().add_joined("p1", "u2", "2026-01-04");
+  EXPECT_EQ(s().projects().joined_members("p1"), (Ids{"u1", "u2"}));
+  const auto members = s().projects().members("p1");
+  ASSERT_EQ(members.size(), 2U);
+  EXPECT_EQ(members[1].id, "u2");
+  EXPECT_EQ(members[1].account_state, "invited");
+  EXPECT_EQ(members[1].status, "joined");
+  // The viewer's own position and last view; someone off the list has neither.
+  s().projects().set_position("p1", "u1", 3);
+  EXPECT_EQ(s().projects().read_project("p1", "u1")->position, 3);
+  EXPECT_EQ(s().projects().read_project("p1", "u1")->viewed_at, "2026-01-01");
+  EXPECT_FALSE(s().projects().read_project("p1", "stranger")->viewed_at);
+  s().projects().delete_project("p1");
+  EXPECT_FALSE(s().projects().member_status("p1", "u1"));
+}
+
+TEST_P(StoreConformance, TheOutboxKeepsMailsInSendingOrder) {
+  s().outbox().add_mail({"b@example.com", "One", "Body", std::nullopt, "2026-01-02"});
+  s().outbox().add_mail({"a@example.com", "Two", "Body", "https://link", "2026-01-01"});
+  s().outbox().add_mail({"b@example.com", "Three", "Body", "https://x", "2026-01-01"});
+  const auto to_b = s().outbox().mails("b@example.com");
+  ASSERT_EQ(to_b.size(), 2U);
+  EXPECT_EQ(to_b[0].subject, "One");
+  EXPECT_FALSE(to_b[0].link);
+  EXPECT_EQ(to_b[1].subject, "Three");
+  EXPECT_EQ(s().outbox().mails("").size(), 3U);
+}
+
+TEST_P(StoreConformance, ATransactionCommitsWholeOrNotAtAll) {
+  {
+    const auto transaction = s().begin();
+    add_user("u1", "a@example.com");
+    add_team("t1", "u1");
+  }
+  EXPECT_FALSE(s().users().find_account("u1"));
+  EXPECT_FALSE(s().teams().find_team("t1"));
+  {
+    const auto transaction = s().begin();
+    add_user("u1", "a@example.com");
+    transaction->commit();
+  }
+  // Another instance on the same data sees the commit.
+  const auto other = open();
+  EXPECT_TRUE(other->users().find_account("u1"));
+}
+
+// Two instances, each on its own thread, each doing read-count-then-write in its transactions.
+// If a transaction's read could go stale before its write, two writers would pick the same
+// name and one would fail on uniqueness, or a count would be lost.
+TEST_P(StoreConformance, TwoWritersCountingTogetherLoseNothing) {
+  add_user("u1", "a@example.com");
+  constexpr int kPerWriter = 40;
+  std::vector<std::string> failures;
+  std::mutex failures_mutex;
+  const auto writer = [&] {
+    const auto instance = open();
+    for (int i = 0; i < kPerWriter; ++i) {
+      try {
+        const auto transaction = instance->begin();
+        const auto count = instance->users().settings("u1").size();
+        const std::string name = "n" + std::to_string(count);
+        instance->users().add_setting("u1", {name, name, true, "2026-01-01", "2026-01-01"});
+        transaction->commit();
+      } catch (const std::exception& error) {
+        const std::lock_guard lock(failures_mutex);
+        failures.emplace_back(error.what());
+      }
+    }
+  };
+  std::thread first(writer);
+  std::thread second(writer);
+  first.join();
+  second.join();
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(s().users().settings("u1").size(), std::size_t{2 * kPerWriter});
+}
+
+TEST_P(StoreConformance, RateLimitersCountPerKeyInASlidingWindow) {
+  const auto limiter = s().rate_limiter({.limit = 2, .window_seconds = 60});
+  EXPECT_TRUE(limiter->allow("a", 1000));
+  EXPECT_TRUE(limiter->would_allow("a", 1001));
+  EXPECT_TRUE(limiter->would_allow("a", 1001));  // asking does not count
+  EXPECT_TRUE(limiter->allow("a", 1010));
+  EXPECT_FALSE(limiter->would_allow("a", 1020));
+  EXPECT_FALSE(limiter->allow("a", 1020));
+  EXPECT_TRUE(limiter->allow("b", 1020));  // keys count apart
+  // The first attempt leaves the window; the refused one was never counted.
+  EXPECT_TRUE(limiter->allow("a", 1061));
+  EXPECT_FALSE(limiter->allow("a", 1062));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sqlite, StoreConformance,
+    ::testing::Values(Backend{"Sqlite",
+                              [](const std::filesystem::path& directory) {
+                                return std::unique_ptr<store::Store>(
+                                    store::SqliteStore::open(directory / "store.db"));
+                              }}),
+    [](const ::testing::TestParamInfo<Backend>& backend) { return backend.param.name; });
+
+}  // namespace
