@@ -15,6 +15,8 @@ export default tseslint.config(
       "node_modules/",
       "var/",
       "bench/baseline/node_modules/",
+      // Written by GraphQL Code Generator; scripts/lint checks it is current instead.
+      "src/js/queries/generated/",
     ],
   },
   js.configs.recommended,

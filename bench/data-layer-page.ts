@@ -1,9 +1,9 @@
 // The browser half of bench/data-layer.bench.mjs: builds a page-sized Apollo cache of tasks and
 // folds live task events into it, either with the client's own rule or with the naive
 // read-the-list, write-the-list fold. The Node half bundles this file and reads the figures.
-import { gql, InMemoryCache } from "@apollo/client";
+import { InMemoryCache } from "@apollo/client";
 
-import { taskData } from "../src/js/queries/selection-sets";
+import { TASK_DATA } from "../src/js/queries/fragments";
 import { GET_TASKS } from "../src/js/queries/tasks";
 import type { Task } from "../src/js/types";
 import { updateTaskCache } from "../src/utils/cache-utils/update-utils";
@@ -33,13 +33,6 @@ const PROJECTS = 50;
 const TASKS_PER_PROJECT = 200;
 const MEMBERS = 20;
 const CREATED_AT = "2026-01-05T09:00:00.000Z";
-
-// The entity write that Apollo makes when a subscription result arrives, before the handler.
-const TASK_FRAGMENT = gql`
-  fragment LiveTask on Task {
-    ${taskData}
-  }
-`;
 
 type TaskRecord = Task & { __typename: "Task"; project: { __typename: "Project"; id: string } };
 
@@ -185,7 +178,8 @@ function fold(name: FoldName, cache: InMemoryCache, task: TaskRecord) {
 }
 
 function arrive(cache: InMemoryCache, task: TaskRecord) {
-  cache.writeFragment({ fragment: TASK_FRAGMENT, data: task });
+  // The entity write that Apollo makes when a subscription result arrives, before the handler.
+  cache.writeFragment({ fragment: TASK_DATA, fragmentName: "TaskData", data: task });
 }
 
 const percentile = (sorted: number[], p: number) =>

@@ -3,7 +3,7 @@ import { useEffect, useEffectEvent, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { dispatchToast } from "~/tindral/provider/toast-events";
-import { JOIN_PROJECT_OPERATION } from "../../utils/helpers/auth/auth-operations";
+import { JOIN_PROJECT } from "../../js/queries/accounts";
 import { isSignedIn } from "../../utils/helpers/cookies";
 
 /**
@@ -19,7 +19,7 @@ export function useJoinProjectOnce(project: string | undefined): void {
 
   const join = useEffectEvent(async (projectId: string) => {
     const { data } = await client.mutate({
-      mutation: JOIN_PROJECT_OPERATION,
+      mutation: JOIN_PROJECT,
       variables: { project: projectId },
       errorPolicy: "all",
       fetchPolicy: "no-cache",

@@ -13,7 +13,7 @@ import {
   SET_TEAM,
   UPDATE_TEAM,
 } from "../../js/queries/teams";
-import type { Team, User } from "../../js/types";
+import type { Team } from "../../js/types";
 import { useParams } from "../../routes/use-route-params";
 import { EventNames, track } from "../../utils/analytics";
 import { updateTeamCache } from "../../utils/cache-utils";
@@ -44,8 +44,9 @@ export interface TeamSwitches {
 
 const NO_TEAMS: Team[] = [];
 
-const idOf = (member: User | string) => (typeof member === "string" ? member : member.id);
-const without = (members: (User | string)[] | undefined, userId: string) =>
+type Member = { id: string } | string;
+const idOf = (member: Member) => (typeof member === "string" ? member : member.id);
+const without = <M extends Member>(members: readonly M[] | null | undefined, userId: string) =>
   (members ?? []).filter((member) => idOf(member) !== userId);
 
 /**

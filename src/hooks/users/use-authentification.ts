@@ -32,15 +32,15 @@ import { carriedQuery } from "../../utils/helpers/team-address";
 import { detectPlatform, isMobile } from "../../utils/helpers/platform";
 import { readServerConfig } from "../../utils/startup/config/servers";
 import {
-  CHECK_EMAIL_OPERATION,
-  EDI_USER_BASIC_OPERATION,
-  FORGOT_PASSWORD_OPERATION,
-  LOGIN_OPERATION,
-  RESEND_EMAIL_OPERATION,
-  SET_USER_BASIC_OPERATION,
-  UPDATE_PASSWORD_OPERATION,
-  VERIFY_ACCOUNT_OPERATION,
-} from "../../utils/helpers/auth/auth-operations";
+  CHECK_EMAIL_MUTATION,
+  EDI_USER_BASIC,
+  FORGOT_PASSWORD,
+  LOGIN,
+  RESEND_EMAIL,
+  SET_USER_BASIC,
+  UPDATE_PASSWORD,
+  VERIFY_ACCOUNT,
+} from "../../js/queries/accounts";
 
 /** The message shown under each field; `confirm` also carries form-level errors. */
 export interface AuthErrors {
@@ -138,7 +138,7 @@ export function useAuthentification(): Authentification {
     let leaving = false;
     try {
       const { data, error: failure } = await client.mutate({
-        mutation: LOGIN_OPERATION,
+        mutation: LOGIN,
         variables: { email, password, project },
         errorPolicy: "all",
       });
@@ -177,7 +177,7 @@ export function useAuthentification(): Authentification {
       setCheckingEmail(true);
       try {
         const { data, error: failure } = await client.query({
-          query: CHECK_EMAIL_OPERATION,
+          query: CHECK_EMAIL_MUTATION,
           variables: { email },
           ...SEND,
         });
@@ -232,7 +232,7 @@ export function useAuthentification(): Authentification {
     try {
       if (existingUserId) {
         const { data, error: failure } = await client.mutate({
-          mutation: EDI_USER_BASIC_OPERATION,
+          mutation: EDI_USER_BASIC,
           variables: { id: existingUserId, ...names, email, password, token: inviteToken },
           ...SEND,
         });
@@ -249,7 +249,7 @@ export function useAuthentification(): Authentification {
         return;
       }
       const { data, error: failure } = await client.mutate({
-        mutation: SET_USER_BASIC_OPERATION,
+        mutation: SET_USER_BASIC,
         variables: {
           ...names,
           // The address as the availability check saw it.
@@ -296,7 +296,7 @@ export function useAuthentification(): Authentification {
     setLoading(true);
     try {
       const { data, error: failure } = await client.mutate({
-        mutation: FORGOT_PASSWORD_OPERATION,
+        mutation: FORGOT_PASSWORD,
         variables: { email },
         ...SEND,
       });
@@ -327,7 +327,7 @@ export function useAuthentification(): Authentification {
     setLoading(true);
     try {
       const { data, error: failure } = await client.mutate({
-        mutation: UPDATE_PASSWORD_OPERATION,
+        mutation: UPDATE_PASSWORD,
         variables: { email, token, password },
         ...SEND,
       });
@@ -358,7 +358,7 @@ export function useAuthentification(): Authentification {
     setLoading(true);
     try {
       const { data, error: failure } = await client.query({
-        query: VERIFY_ACCOUNT_OPERATION,
+        query: VERIFY_ACCOUNT,
         variables: { email, token },
         ...SEND,
       });
@@ -386,7 +386,7 @@ export function useAuthentification(): Authentification {
   const handleResendEmail = async (email: string): Promise<boolean> => {
     try {
       const { data } = await client.mutate({
-        mutation: RESEND_EMAIL_OPERATION,
+        mutation: RESEND_EMAIL,
         variables: { email },
         ...SEND,
       });

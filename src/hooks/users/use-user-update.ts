@@ -2,26 +2,13 @@ import { useMutation } from "@apollo/client/react";
 import { useCallback } from "react";
 
 import { EDI_USER } from "../../js/queries/accounts";
+import type { EdiUserMutationVariables } from "../../js/queries/generated/graphql";
 import type { User } from "../../js/types";
 import { EventNames, track } from "../../utils/analytics";
 import { useCurrentUser } from "./use-current-user";
 
 /** The profile fields `EdiUser` accepts. */
-export type UserChanges = Partial<
-  Pick<
-    User,
-    | "firstname"
-    | "lastname"
-    | "description"
-    | "email"
-    | "password"
-    | "profileImg"
-    | "role"
-    | "theme"
-    | "currency"
-    | "rate"
-  >
-> & { project?: string };
+export type UserChanges = Omit<EdiUserMutationVariables, "id" | "resume">;
 
 /** Changes the current user's profile; the answer replaces the cached user record. */
 export function useUserUpdate() {

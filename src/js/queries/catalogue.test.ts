@@ -121,8 +121,12 @@ describe("operation catalogue", () => {
       expect(errors).toEqual([]);
     });
 
-    it("is one operation with one root field named after it", () => {
-      expect(operation.document.definitions).toHaveLength(1);
+    it("is one operation with one root field named after it, plus the fragments it spreads", () => {
+      const kinds = operation.document.definitions.map((definition) => definition.kind);
+      expect(kinds.filter((kind) => kind === Kind.OPERATION_DEFINITION)).toHaveLength(1);
+      expect(kinds.filter((kind) => kind !== Kind.OPERATION_DEFINITION)).toEqual(
+        kinds.filter((kind) => kind === Kind.FRAGMENT_DEFINITION),
+      );
       const fields = rootFieldOf(operation);
       expect(operation.definition.selectionSet.selections).toHaveLength(1);
       expect(fields.map((field) => field.name.value)).toEqual([expectedRootField(operation.name)]);

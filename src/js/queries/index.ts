@@ -1,7 +1,7 @@
 // The operation catalogue: every GraphQL operation the client sends, by domain, plus the
 // assistant's plain HTTP endpoints. Views and hooks import operations from here and write no
 // GraphQL text of their own.
-export * from "./selection-sets";
+export * from "./fragments";
 export * from "./accounts";
 export * from "./teams";
 export * from "./projects";

@@ -1,36 +1,3 @@
 // Workspace search.
-import { gql } from "@apollo/client";
-
-export const GET_SEARCH = gql`
-  query GetSearch(
-    $text: String
-    $filter: String
-    $startdate: DateTime
-    $enddate: DateTime
-    $space: ID
-  ) {
-    getSearch(
-      text: $text
-      filter: $filter
-      startdate: $startdate
-      enddate: $enddate
-      space: $space
-    ) {
-      id
-      type
-      logo
-      color
-      title
-      emoji
-      createdAt
-      description
-      project
-      projectTitle
-      projectLogo
-      projectColor
-      messageId
-      messageType
-      link
-    }
-  }
-`;
+// The operations are written in search.graphql; the typed documents are generated from it.
+export { GetSearchDocument as GET_SEARCH } from "./generated/graphql";

@@ -6,7 +6,7 @@ import { AuthDivider, ProviderButtons, TermsLine } from "../../components/Auth/A
 import { AuthLayout } from "../../components/Auth/AuthLayout";
 import { SignInForm } from "../../components/Auth/SignInForm";
 import { useJoinProjectOnce } from "../../components/Auth/use-join-project-once";
-import { GET_PROJECT_BASIC_OPERATION } from "../../utils/helpers/auth/auth-operations";
+import { GET_PROJECT_BASIC } from "../../js/queries/accounts";
 import { useAuthentification } from "../../hooks/users/use-authentification";
 import { registerAddress } from "../../utils/helpers/auth/invitation";
 
@@ -18,7 +18,7 @@ export default function SignupInvitePage() {
   const project = params.project === "overview" ? undefined : params.project;
   const auth = useAuthentification();
 
-  const projectQuery = useQuery(GET_PROJECT_BASIC_OPERATION, {
+  const projectQuery = useQuery(GET_PROJECT_BASIC, {
     variables: { id: project ?? "" },
     skip: !project,
     fetchPolicy: "no-cache",

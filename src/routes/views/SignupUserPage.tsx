@@ -7,7 +7,7 @@ import { AuthDivider, ProviderButtons, TermsLine } from "../../components/Auth/A
 import { AuthHeading, AuthLayout } from "../../components/Auth/AuthLayout";
 import { FullInput } from "../../components/Auth/FullInput";
 import { useLinkParams } from "../../components/Auth/use-link-params";
-import { GET_USER_BASIC_OPERATION } from "../../utils/helpers/auth/auth-operations";
+import { GET_USER_BASIC } from "../../js/queries/accounts";
 import { useAuthentification, type AuthErrors } from "../../hooks/users/use-authentification";
 import { capitalizeFullName } from "../../utils/helpers/auth/full-name";
 
@@ -19,7 +19,7 @@ export default function SignupUserPage() {
   const { user: userId } = useParams<{ user?: string }>();
   // The invitation mail's token proves the address; it is read once and left out of the address.
   const { token: inviteToken } = useLinkParams();
-  const invitedAccount = useQuery(GET_USER_BASIC_OPERATION, {
+  const invitedAccount = useQuery(GET_USER_BASIC, {
     variables: { id: userId ?? "" },
     skip: !userId,
     fetchPolicy: "no-cache",

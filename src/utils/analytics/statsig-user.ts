@@ -8,7 +8,7 @@ export interface AnalyticsUser {
   profileImg?: string | null;
   language?: string | null;
   deviceId?: string | null;
-  settings?: ReadonlyArray<{ name: string; active: boolean }> | null;
+  settings?: ReadonlyArray<{ name?: string | null; active?: boolean | null }> | null;
 }
 
 export interface AnalyticsTeam {
@@ -91,7 +91,9 @@ export function buildUserRecord(
 ): FeatureFlagUser {
   const record = defaults(user, facts, appVersion);
   const settings = Object.fromEntries(
-    (user?.settings ?? []).map((setting) => [`setting_${setting.name}`, setting.active]),
+    (user?.settings ?? [])
+      .filter((setting) => setting.name)
+      .map((setting) => [`setting_${setting.name}`, setting.active === true]),
   );
   record.custom = compact({
     ...record.custom,

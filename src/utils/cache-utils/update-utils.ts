@@ -531,7 +531,10 @@ export function updateLastViewedCache(
   }
 }
 
-export function updateReactionCache(target: CacheLike, reaction: Loose<Reaction>): void {
+/** A reaction names its message as a record or, from some callers, by id alone. */
+type ReactionInput = Loose<Omit<Reaction, "message">> & { message?: Reaction["message"] | string };
+
+export function updateReactionCache(target: CacheLike, reaction: ReactionInput): void {
   try {
     if (!reaction?.message) {
       console.warn("updateReactionCache: Invalid reaction data - missing message");

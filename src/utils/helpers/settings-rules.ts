@@ -15,7 +15,7 @@ export function settingName(channel: string, optionId?: string | null): string {
 
 /**
  * Whether a setting is on: false while the user's settings are not known, the stored value when
- * there is one, else the default of its name.
+ * there is one, else the default of its name (also for a stored setting without a value).
  */
 export function readSetting(
   settings: readonly Pick<Setting, "name" | "active">[] | null | undefined,
@@ -23,6 +23,6 @@ export function readSetting(
 ): boolean {
   if (!settings) return false;
   const stored = settings.find((setting) => setting.name === name);
-  if (stored) return stored.active;
-  return !SETTINGS_OFF_BY_DEFAULT.includes(name);
+  const byDefault = !SETTINGS_OFF_BY_DEFAULT.includes(name);
+  return stored ? (stored.active ?? byDefault) : byDefault;
 }

@@ -32,6 +32,7 @@ import {
   UPDATE_TEAM,
   UPDATE_WALL,
 } from "../../js/queries";
+import type { SetTaskMutation } from "../../js/queries/generated/graphql";
 import type { Task } from "../../js/types";
 import { updateTaskCache } from "../cache-utils";
 import * as builders from ".";
@@ -288,7 +289,7 @@ describe("optimistic layer", () => {
         id: "c1",
         name: "New",
         project: { id: "p1", name: "S" },
-      }),
+      }) as SetTaskMutation,
       update: (c, { data }) => {
         const task = (data as { setTask?: Task } | null | undefined)?.setTask;
         if (task) updateTaskCache(c, task);

@@ -1,29 +1,18 @@
 // Optimistic results of messages and reactions.
 import type { ApolloCache } from "@apollo/client";
-import { gql } from "@apollo/client";
 
+import { REPLY_PARENT } from "../../js/queries/fragments";
 import { randomUuid, tempId } from "./ids";
 import { idOf, nowIso, refTo, userBrief } from "./shapes";
 
 type Loose = Record<string, unknown>;
-
-const PARENT_MESSAGE = gql`
-  fragment ParentMessage on Message {
-    id
-    body
-    author {
-      firstname
-      lastname
-    }
-  }
-`;
 
 /** The parent of a reply as the cache holds it, or null when it is not cached. */
 export function readParentMessage(cache: ApolloCache, parentId: string | null | undefined) {
   if (!parentId) return null;
   try {
     const key = cache.identify({ __typename: "Message", id: parentId });
-    const parent = key ? cache.readFragment<Loose>({ fragment: PARENT_MESSAGE, id: key }) : null;
+    const parent = key ? cache.readFragment<Loose>({ fragment: REPLY_PARENT, id: key }) : null;
     if (!parent) return null;
     const author = (parent.author ?? {}) as Loose;
     return {
