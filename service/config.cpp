@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include "net/client_address.h"
+
 namespace quorvia {
 namespace {
 
@@ -70,6 +72,14 @@ bool is_dns_label(std::string_view label) {
   return std::all_of(label.begin(), label.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
   });
+}
+
+void check_trusted_proxy(const std::string& proxy, std::string_view where) {
+  try {
+    net::AddressRanges().add(proxy);
+  } catch (const net::AddressRangeError& error) {
+    throw ConfigError(std::string(where) + ": " + error.what());
+  }
 }
 
 const boost::json::value* find_key(const boost::json::object& object, std::string_view key) {
@@ -172,6 +182,14 @@ void apply_config_file(const std::filesystem::path& file, ServiceConfig& config)
       config.tls_certificate = string_key(object, key);
     } else if (key == "tlsPrivateKey") {
       config.tls_private_key = string_key(object, key);
+    } else if (key == "trustedProxies") {
+      if (!value.is_array()) throw ConfigError("config key \"trustedProxies\" must be a list");
+      config.trusted_proxies.clear();
+      for (const auto& proxy : value.as_array()) {
+        if (!proxy.is_string()) throw ConfigError("config key \"trustedProxies\" must list text");
+        config.trusted_proxies.emplace_back(proxy.as_string());
+        check_trusted_proxy(config.trusted_proxies.back(), "config key \"trustedProxies\"");
+      }
     } else if (key == "localIdentity") {
       if (!value.is_bool()) {
         throw ConfigError("config key \"localIdentity\" must be true or false");
@@ -196,6 +214,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
   if (config_file) apply_config_file(*config_file, parsed.config);
 
   bool origins_from_flags = false;
+  bool proxies_from_flags = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     if (flag == "--help" || flag == "-h") {
@@ -229,6 +248,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!origins_from_flags) parsed.config.public_origins.clear();
       origins_from_flags = true;
       parsed.config.public_origins.push_back(value);
+    } else if (flag == "--trusted-proxy") {
+      check_trusted_proxy(value, "--trusted-proxy");
+      if (!proxies_from_flags) parsed.config.trusted_proxies.clear();
+      proxies_from_flags = true;
+      parsed.config.trusted_proxies.push_back(value);
     } else if (flag == "--tls-listen") {
       parsed.config.tls_listen = parse_listen(value, "127.0.0.1", "--tls-listen");
     } else if (flag == "--tls-cert") {
@@ -258,7 +282,7 @@ std::string usage_text() {
   --config FILE      JSON config file (keys: listen, dataDir, staticDir, publicOrigins,
                      maxBodyBytes, debugLogging, accessTokenSeconds, jwtSecret, devMail,
                      cookieDomain, localIdentity, tlsListen, tlsCertificate,
-                     tlsPrivateKey);
+                     tlsPrivateKey, trustedProxies);
                      flags override it
   --listen HOST:PORT address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
   --data-dir DIR     where the database and objects live (default var)
@@ -270,6 +294,10 @@ std::string usage_text() {
   --tls-key FILE     PEM private key of that certificate
   --access-token-seconds N
                      lifetime of an access token (default 900)
+  --trusted-proxy ADDR
+                     a proxy (address or network like 10.0.0.0/8) whose X-Forwarded-For
+                     names the client, for the per-client limits; repeat for several
+                     (default: none, the header is ignored)
   --cookie-domain HOST
                      Domain of the session cookies (e.g. example.com), so that the teams'
                      sub-domains share the session (default: host-only cookies)

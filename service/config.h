@@ -42,6 +42,9 @@ struct ServiceConfig {
   // Serves the local identity page that stands in for Google and Apple sign-in: anyone who
   // reaches it can sign in as any address, so development and tests only.
   bool local_identity = false;
+  // Proxies in front of the service (addresses or CIDR networks) whose X-Forwarded-For names
+  // the client; empty: the header is never believed.
+  std::vector<std::string> trusted_proxies;
 };
 
 // The cookie domain as the service uses it (lower-cased, without a leading dot); throws

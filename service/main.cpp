@@ -40,7 +40,8 @@ std::string endpoint_url(const boost::asio::ip::tcp::endpoint& endpoint,
 std::unique_ptr<quorvia::net::TlsRelay> start_tls_relay(boost::asio::io_context& io,
                                                         const quorvia::ListenAddress& listen,
                                                         boost::asio::ip::tcp::endpoint plain,
-                                                        const quorvia::ServiceConfig& config) {
+                                                        const quorvia::ServiceConfig& config,
+                                                        quorvia::net::RelayedPeers& relayed) {
   namespace ip = boost::asio::ip;
   if (plain.address().is_unspecified()) {
     plain.address(plain.address().is_v6() ? ip::address(ip::address_v6::loopback())
@@ -48,7 +49,8 @@ std::unique_ptr<quorvia::net::TlsRelay> start_tls_relay(boost::asio::io_context&
   }
   auto relay = std::make_unique<quorvia::net::TlsRelay>(
       io, ip::tcp::endpoint(ip::make_address(listen.host), listen.port), plain,
-      quorvia::net::make_server_tls_context(config.tls_certificate, config.tls_private_key));
+      quorvia::net::make_server_tls_context(config.tls_certificate, config.tls_private_key),
+      relayed);
   relay->start();
   return relay;
 }
@@ -163,15 +165,21 @@ int run(const quorvia::ServiceConfig& config) {
                                         const boost::json::object& arguments) {
     return accounts.password_work(root_field, arguments);
   };
+  // Who a request comes from, for the per-client limits: see net/client_address.h.
+  net::RelayedPeers relayed_peers;
+  net::ClientAddressPolicy client_addresses{.relayed = &relayed_peers, .trusted_proxies = {}};
+  for (const auto& proxy : config.trusted_proxies) client_addresses.trusted_proxies.add(proxy);
   const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listen_host),
                                          config.listen_port);
   net::HttpServer server(io, endpoint, config.max_body_bytes, make_request_handler(routes),
                          make_upgrade_handler(routes));
   server.set_deferred_handler(make_deferred_handler(routes));
+  server.set_client_address_policy(&client_addresses);
   server.start();
   std::unique_ptr<net::TlsRelay> tls_relay;
   if (config.tls_listen) {
-    tls_relay = start_tls_relay(io, *config.tls_listen, server.local_endpoint(), config);
+    tls_relay =
+        start_tls_relay(io, *config.tls_listen, server.local_endpoint(), config, relayed_peers);
   }
   // Catch the stop signals before announcing the address, so a supervisor that stops us right
   // after "listening" still gets a clean shutdown.

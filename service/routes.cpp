@@ -232,10 +232,15 @@ net::UpgradeHandler make_upgrade_handler(const RouteContext& context) {
       log::warn("socket refused for origin", {{"origin", origin}});
       return {nullptr, text_response(request, http::status::forbidden, "Origin not allowed.")};
     }
+    api::GraphqlWsOptions options{
+        .authenticate = context.authenticate,
+        .client_address = std::string(request[net::kPeerAddressField]),
+    };
     auto session = std::make_shared<net::GraphqlWsSession>(
-        std::move(stream), context.socket_limits, [&context](net::GraphqlWsProtocol& protocol) {
+        std::move(stream), context.socket_limits,
+        [&context, options = std::move(options)](net::GraphqlWsProtocol& protocol) {
           return std::make_unique<api::GraphqlWsService>(*context.graphql, *context.bus, protocol,
-                                                         context.authenticate);
+                                                         options);
         });
     session->run(request);
     return {session, std::nullopt};

@@ -23,8 +23,8 @@ std::optional<json::object> GraphqlWsService::on_connection_init(const json::obj
     if (!token.starts_with("Bearer ")) return std::nullopt;
     token.remove_prefix(7);
   }
-  if (authenticate_) {
-    authenticate_(context_, token);
+  if (options_.authenticate) {
+    options_.authenticate(context_, token);
     if (!token.empty() && !context_.signed_in()) return std::nullopt;
   }
   return json::object{};

@@ -13,14 +13,22 @@
 
 namespace quorvia::api {
 
+struct GraphqlWsOptions {
+  // Fills the caller from the access token of connection_init.
+  Authenticator authenticate;
+  // The socket's client, as the HTTP upgrade request named it; the per-client limits key on it.
+  std::string client_address;
+};
+
 // Serves one graphql-transport-ws socket: queries and mutations answer once and complete;
 // subscriptions follow their topic on the bus and resolve every event for this subscriber.
 class GraphqlWsService : public net::GraphqlWsHandler {
  public:
   GraphqlWsService(const GraphqlApi& api, bus::EventBus& bus, net::GraphqlWsProtocol& protocol,
-                   Authenticator authenticate = {})
-      : api_(api), bus_(bus), protocol_(protocol), authenticate_(std::move(authenticate)) {
+                   GraphqlWsOptions options = {})
+      : api_(api), bus_(bus), protocol_(protocol), options_(std::move(options)) {
     context_.over_socket = true;
+    context_.client_address = options_.client_address;
   }
   ~GraphqlWsService() override;
 
@@ -49,7 +57,7 @@ class GraphqlWsService : public net::GraphqlWsHandler {
   const GraphqlApi& api_;
   bus::EventBus& bus_;
   net::GraphqlWsProtocol& protocol_;
-  Authenticator authenticate_;
+  GraphqlWsOptions options_;
   // The connection's caller, set by connection_init; ids in variables are checked against it.
   RequestContext context_;
   std::map<std::string, Subscription> subscriptions_;

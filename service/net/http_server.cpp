@@ -81,11 +81,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
       return write(plain_error(http::status::bad_request, "Malformed HTTP request.", 11), false);
     }
     Request request = parser_->release();
-    // The handlers learn the peer from this field only; a client cannot supply it.
+    // The handlers learn the client from this field only; a client cannot supply it.
     request.erase(kPeerAddressField);
-    boost::beast::error_code peer_error;
-    const auto peer = stream_.socket().remote_endpoint(peer_error);
-    if (!peer_error) request.set(kPeerAddressField, peer.address().to_string());
+    if (const auto client = client_address(request)) request.set(kPeerAddressField, *client);
     if (boost::beast::websocket::is_upgrade(request) && upgrade_handler_ && !stopping_) {
       return upgrade(std::move(request));
     }
@@ -93,6 +91,21 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
     if (deferred_handler_ && defer(request, keep_alive)) return;
     http::message_generator response = handle(std::move(request));
     write(std::move(response), keep_alive && !stopping_);
+  }
+
+  // The connection's client is settled at its first request (the relay has announced its
+  // connections by then, as it writes nothing before); forwarded addresses are read per request.
+  std::optional<std::string> client_address(const Request& request) {
+    static const ClientAddressPolicy kPeerOnly;
+    const ClientAddressPolicy* configured = server_.client_address_policy();
+    const ClientAddressPolicy& policy = configured ? *configured : kPeerOnly;
+    if (!connection_client_) {
+      boost::beast::error_code error;
+      const auto peer = stream_.socket().remote_endpoint(error);
+      if (error) return std::nullopt;
+      connection_client_ = connection_client(policy, peer);
+    }
+    return request_client(policy, *connection_client_, request.base()).to_string();
   }
 
   // Offers the request to the deferred handler; the answer comes back onto this connection's
@@ -166,6 +179,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
   const RequestHandler& handler_;
   const UpgradeHandler& upgrade_handler_;
   const DeferredHandler& deferred_handler_;
+  std::optional<boost::asio::ip::address> connection_client_;
   bool waiting_for_request_ = false;
   bool stopping_ = false;
   bool keep_alive_ = false;

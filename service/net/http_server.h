@@ -10,11 +10,14 @@
 #include <optional>
 #include <string_view>
 
+#include "net/client_address.h"
+
 namespace quorvia::net {
 
 namespace http = boost::beast::http;
 using Request = http::request<http::string_body>;
-// Set by the server on every request: the client's IP address (any incoming copy is dropped).
+// Set by the server on every request: the client's IP address (any incoming copy is dropped),
+// as net/client_address.h decides it.
 inline constexpr std::string_view kPeerAddressField = "X-Quorvia-Peer";
 using RequestHandler = std::function<http::message_generator(Request&&)>;
 // Answers a request later, after work done off the I/O thread: returns true when it took the
@@ -53,6 +56,9 @@ class HttpServer {
   boost::asio::ip::tcp::endpoint local_endpoint() const { return acceptor_.local_endpoint(); }
   // Call before start(): requests it takes are answered when their work is done.
   void set_deferred_handler(DeferredHandler handler) { deferred_handler_ = std::move(handler); }
+  // Call before start(); the policy must outlive the server. Unset: the peer's address.
+  void set_client_address_policy(const ClientAddressPolicy* policy) { client_policy_ = policy; }
+  const ClientAddressPolicy* client_address_policy() const { return client_policy_; }
   void start();
   // Stops accepting and closes idle connections; responses being written still finish, then
   // their connections close. io_context::run returns once the last one is gone.
@@ -70,6 +76,7 @@ class HttpServer {
   RequestHandler handler_;
   UpgradeHandler upgrade_handler_;
   DeferredHandler deferred_handler_;
+  const ClientAddressPolicy* client_policy_ = nullptr;
   std::list<std::weak_ptr<StoppableConnection>> connections_;
   bool stopping_ = false;
 };

@@ -7,6 +7,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
 #include <chrono>
+#include <optional>
 
 #include "log.h"
 
@@ -66,10 +67,13 @@ ssl::context make_server_tls_context(const std::filesystem::path& certificate_ch
 // side ends, both close.
 class TlsRelayConnection : public std::enable_shared_from_this<TlsRelayConnection> {
  public:
-  TlsRelayConnection(tcp::socket&& socket, ssl::context& tls, const tcp::endpoint& plain_target)
+  TlsRelayConnection(tcp::socket&& socket, ssl::context& tls, const tcp::endpoint& plain_target,
+                     const asio::ip::address& client_address, RelayedPeers& relayed)
       : client_(std::move(socket), tls),
         service_(client_.get_executor()),
-        plain_target_(plain_target) {}
+        plain_target_(plain_target),
+        client_address_(client_address),
+        relayed_(relayed) {}
 
   void start() {
     beast::get_lowest_layer(client_).expires_after(kHandshakeTimeout);
@@ -97,6 +101,12 @@ class TlsRelayConnection : public std::enable_shared_from_this<TlsRelayConnectio
       self->service_.expires_never();
       beast::error_code ignored;
       self->service_.socket().set_option(tcp::no_delay(true), ignored);
+      // Entered before anything is relayed: the plain listener looks the connection up when
+      // its first request arrives.
+      beast::error_code unknown;
+      self->relay_end_ = self->service_.socket().local_endpoint(unknown);
+      if (unknown) return self->close();
+      self->relayed_.add(*self->relay_end_, self->client_address_);
       self->pump_client_to_service();
       self->pump_service_to_client();
     });
@@ -133,6 +143,7 @@ class TlsRelayConnection : public std::enable_shared_from_this<TlsRelayConnectio
   void close() {
     if (closed_) return;
     closed_ = true;
+    if (relay_end_) relayed_.remove(*relay_end_);
     beast::error_code ignored;
     beast::get_lowest_layer(client_).socket().shutdown(tcp::socket::shutdown_both, ignored);
     beast::get_lowest_layer(client_).close();
@@ -143,14 +154,17 @@ class TlsRelayConnection : public std::enable_shared_from_this<TlsRelayConnectio
   beast::ssl_stream<beast::tcp_stream> client_;
   beast::tcp_stream service_;
   tcp::endpoint plain_target_;
+  asio::ip::address client_address_;
+  RelayedPeers& relayed_;
+  std::optional<tcp::endpoint> relay_end_;
   std::array<char, kChunkBytes> from_client_{};
   std::array<char, kChunkBytes> from_service_{};
   bool closed_ = false;
 };
 
 TlsRelay::TlsRelay(asio::io_context& io, const tcp::endpoint& listen,
-                   const tcp::endpoint& plain_target, ssl::context&& tls)
-    : io_(io), acceptor_(io), plain_target_(plain_target), tls_(std::move(tls)) {
+                   const tcp::endpoint& plain_target, ssl::context&& tls, RelayedPeers& relayed)
+    : io_(io), acceptor_(io), plain_target_(plain_target), tls_(std::move(tls)), relayed_(relayed) {
   acceptor_.open(listen.protocol());
   acceptor_.set_option(asio::socket_base::reuse_address(true));
   acceptor_.bind(listen);
@@ -184,8 +198,11 @@ void TlsRelay::accept_next() {
           // As on the plain listener: messages are written whole and should leave at once.
           beast::error_code ignored;
           socket.set_option(tcp::no_delay(true), ignored);
-          auto connection =
-              std::make_shared<TlsRelayConnection>(std::move(socket), tls_, plain_target_);
+          beast::error_code gone;
+          const auto client = socket.remote_endpoint(gone);
+          if (gone) return accept_next();
+          auto connection = std::make_shared<TlsRelayConnection>(
+              std::move(socket), tls_, plain_target_, client.address(), relayed_);
           std::erase_if(connections_, [](const auto& entry) { return entry.expired(); });
           connections_.push_back(connection);
           connection->start();

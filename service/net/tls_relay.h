@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "net/client_address.h"
+
 namespace quorvia::net {
 
 class TlsConfigError : public std::runtime_error {
@@ -24,11 +26,13 @@ class TlsRelayConnection;
 
 // Accepts TLS connections and relays each one's plaintext, in both directions, to a plain
 // listener of this process. The plain listener keeps the single HTTP and WebSocket code path;
-// behind the relay every request comes from the loopback address.
+// each relayed connection is entered in `relayed` with its TLS client's address before its
+// first byte is relayed, so the plain listener can tell the client apart from the relay.
 class TlsRelay {
  public:
   TlsRelay(boost::asio::io_context& io, const boost::asio::ip::tcp::endpoint& listen,
-           const boost::asio::ip::tcp::endpoint& plain_target, boost::asio::ssl::context&& tls);
+           const boost::asio::ip::tcp::endpoint& plain_target, boost::asio::ssl::context&& tls,
+           RelayedPeers& relayed);
   ~TlsRelay();
   TlsRelay(const TlsRelay&) = delete;
   TlsRelay& operator=(const TlsRelay&) = delete;
@@ -45,6 +49,7 @@ class TlsRelay {
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::ip::tcp::endpoint plain_target_;
   boost::asio::ssl::context tls_;
+  RelayedPeers& relayed_;
   std::list<std::weak_ptr<TlsRelayConnection>> connections_;
   bool stopping_ = false;
 };

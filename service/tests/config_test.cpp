@@ -55,6 +55,22 @@ TEST(Config, TlsListenerTakesItsAddressAndFiles) {
   EXPECT_EQ(config.tls_private_key, "k.pem");
 }
 
+TEST(Config, TrustedProxiesComeFromTheFileOrRepeatedFlags) {
+  EXPECT_TRUE(ServiceConfig{}.trusted_proxies.empty());
+  const auto file = std::filesystem::temp_directory_path() / "quorvia-config-proxies.json";
+  std::ofstream(file) << R"({"trustedProxies": ["10.0.0.0/8", "fd00::1"]})";
+  EXPECT_EQ(parse_command_line({"--config", file.string()}).config.trusted_proxies,
+            (std::vector<std::string>{"10.0.0.0/8", "fd00::1"}));
+  // Flags replace the file's list, as --origin does.
+  EXPECT_EQ(parse_command_line({"--config", file.string(), "--trusted-proxy", "192.0.2.7",
+                                "--trusted-proxy", "2001:db8::/32"})
+                .config.trusted_proxies,
+            (std::vector<std::string>{"192.0.2.7", "2001:db8::/32"}));
+  std::ofstream(file) << R"({"trustedProxies": ["10.0.0.0/8", "load-balancer"]})";
+  EXPECT_THROW(parse_command_line({"--config", file.string()}), ConfigError);
+  std::filesystem::remove(file);
+}
+
 TEST(Config, RejectsBadInputWithAMessageNamingIt) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--listen", "localhost"}, "expected host:port"},
@@ -76,6 +92,10 @@ TEST(Config, RejectsBadInputWithAMessageNamingIt) {
       {{"--tls-listen", ":8443", "--tls-cert", "c.pem"}, "needs both --tls-cert and --tls-key"},
       {{"--tls-cert", "c.pem", "--tls-key", "k.pem"}, "need --tls-listen"},
       {{"--tls-listen", "8443"}, "expected host:port"},
+      {{"--trusted-proxy", "proxy.example"}, "is not an address or a network"},
+      {{"--trusted-proxy", "10.0.0.0/33"}, "is not an address or a network"},
+      {{"--trusted-proxy", "10.0.0.0/"}, "is not an address or a network"},
+      {{"--trusted-proxy", "fd00::/129"}, "is not an address or a network"},
   };
   for (const auto& [args, expected] : cases) {
     SCOPED_TRACE(expected);

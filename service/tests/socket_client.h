@@ -12,10 +12,16 @@ namespace quorvia::testing {
 
 class SocketClient {
  public:
-  SocketClient(unsigned short port, const std::string& origin = {}, bool offer_subprotocol = true)
+  // `from`: the loopback address to connect from (any of 127.0.0.0/8), or the default.
+  SocketClient(unsigned short port, const std::string& origin = {}, bool offer_subprotocol = true,
+               const std::string& from = {})
       : socket_(io_) {
-    boost::beast::get_lowest_layer(socket_).connect(
-        {boost::asio::ip::make_address("127.0.0.1"), port});
+    auto& tcp = boost::beast::get_lowest_layer(socket_).socket();
+    if (!from.empty()) {
+      tcp.open(boost::asio::ip::tcp::v4());
+      tcp.bind({boost::asio::ip::make_address(from), 0});
+    }
+    tcp.connect({boost::asio::ip::make_address("127.0.0.1"), port});
     socket_.set_option(boost::beast::websocket::stream_base::decorator(
         [=](boost::beast::websocket::request_type& request) {
           if (offer_subprotocol)

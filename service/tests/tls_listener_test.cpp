@@ -7,6 +7,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/json.hpp>
+#include "tests/client_probe.h"
 #include "tests/run_program.h"
 #include "tests/service_process.h"
 
@@ -45,13 +46,15 @@ class TlsListener : public ::testing::Test {
   }
   ~TlsListener() override { std::filesystem::remove_all(certificates_); }
 
-  beast::ssl_stream<beast::tcp_stream> connect(const char* server_name = kHost) {
-    beast::ssl_stream<beast::tcp_stream> stream(io_, client_tls_);
+  // `from`: the loopback address to connect from.
+  beast::ssl_stream<beast::tcp_stream> connect(const char* server_name = kHost,
+                                               const char* from = "127.0.0.1") {
+    beast::ssl_stream<beast::tcp_stream> stream(testing::connect_from(io_, from, tls_port_),
+                                                client_tls_);
     if (!SSL_set_tlsext_host_name(stream.native_handle(), server_name)) {
       throw std::runtime_error("cannot set the server name");
     }
     stream.set_verify_callback(ssl::host_name_verification(server_name));
-    beast::get_lowest_layer(stream).connect({asio::ip::make_address("127.0.0.1"), tls_port_});
     stream.handshake(ssl::stream_base::client);
     return stream;
   }
@@ -92,6 +95,16 @@ TEST_F(TlsListener, CarriesTheSubscriptionSocket) {
   socket.read(buffer);
   EXPECT_EQ(boost::json::parse(beast::buffers_to_string(buffer.data())).at("type"),
             "connection_ack");
+}
+
+TEST_F(TlsListener, EachClientKeepsItsOwnSignInBudget) {
+  // Behind the relay both come from the service's own loopback connection; the budgets must
+  // still be theirs.
+  auto first = connect(kHost, "127.0.0.2");
+  ASSERT_GT(testing::attempts_until_refused(first), 0);
+  EXPECT_EQ(testing::sign_in_error(first), testing::kTooManyAttempts);
+  auto second = connect(kHost, "127.0.0.3");
+  EXPECT_EQ(testing::sign_in_error(second), testing::kUnknownUser);
 }
 
 TEST_F(TlsListener, RefusesANameTheCertificateDoesNotCoverAndKeepsServing) {
