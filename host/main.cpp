@@ -13,21 +13,15 @@
 #include <vector>
 
 #include "core/command_router.h"
-#include "core/events.h"
 #include "core/host_config.h"
-#include "core/images.h"
-#include "core/menu_commands.h"
 #include "core/origin.h"
 #include "core/page_permissions.h"
-#include "core/path_commands.h"
-#include "core/resources.h"
-#include "core/shell_commands.h"
 #include "core/update_metadata.h"
 #include "core/updater.h"
-#include "core/updater_commands.h"
-#include "core/window_commands.h"
+#include "core/worker_pool.h"
 #include "embed/embedded_client.h"
 #include "gtk/app_icon.h"
+#include "gtk/gobject_ptr.h"
 #include "gtk/gtk_menus.h"
 #include "gtk/gtk_shell.h"
 #include "gtk/gtk_window_inspector.h"
@@ -35,10 +29,9 @@
 #include "gtk/xdg_directories.h"
 #include "plugins/http_fetch.h"
 #include "plugins/notifications.h"
+#include "plugins/page_commands.h"
 #include "plugins/page_scripts.h"
-#include "plugins/process_launcher.h"
 #include "plugins/system_open.h"
-#include "plugins/url_opener.h"
 
 namespace {
 
@@ -47,6 +40,9 @@ using namespace quorvia::host;
 constexpr int kFatalStatus = 101;
 constexpr std::size_t kContextStack = std::size_t{8} << 20;
 constexpr int kIconSide = 32;
+// Background commands are the updater's: one at a time is all a page needs, a few may wait.
+constexpr std::size_t kBackgroundThreads = 2;
+constexpr std::size_t kMaxQueuedBackgroundCommands = 16;
 
 // What start-up builds once and every part reads afterwards.
 struct AppContext {
@@ -127,12 +123,12 @@ void on_activate(GApplication*, gpointer data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  GtkApplication* app = nullptr;
+  GObjectPtr<GtkApplication> app;
   int status = 0;
   try {
     std::unique_ptr<AppContext> context = build_context_on_large_stack();
     const HostConfig& config = *context->config;
-    app = gtk_application_new(config.identifier.c_str(), G_APPLICATION_NON_UNIQUE);
+    app = adopt(gtk_application_new(config.identifier.c_str(), G_APPLICATION_NON_UNIQUE));
 
     // Plugins, in the order they initialise and add their page scripts.
     const Updater updater(
@@ -145,10 +141,6 @@ int main(int argc, char** argv) {
           return http_fetch(url, kMaxFetchBytes, &trust);
         },
         own_executable());
-    UpdaterCommands updater_commands(updater);
-    ProcessLauncher launcher(&open_with_default_handler);
-    UrlOpener opener(&open_with_default_handler);
-    NotificationService notifications(&show_desktop_notification);
 
     GtkShellSettings settings;
     settings.app_scheme = config.app_scheme;
@@ -160,46 +152,35 @@ int main(int argc, char** argv) {
       settings.trusted_certificate_file = config.security.dev_certificate;
       settings.trusted_certificate_host = Origin::from_url(config.dev_origin).value().host;
     }
-    GtkShell shell(app, settings);
-
     CommandRouter router(*context->permissions);
-    updater_commands.register_with(router);
-    launcher.register_with(router);
-    opener.register_with(router);
-    notifications.register_with(router);
-    // The shell's own command families.
-    PathCommands path_commands(xdg_user_directories(), config.identifier);
-    path_commands.register_with(router);
-    EventHub events;
-    ShellCommands shell_commands(shell, events, config);
-    shell_commands.register_with(router);
+    GtkShell shell(app.get(), settings);
     GtkWindowInspector window_inspector(shell);
-    WindowCommands window_commands(shell, window_inspector);
-    window_commands.register_with(router);
-    ResourceTable resources;
-    resources.register_with(router);
     const PixbufImageDecoder image_decoder;
-    ImageCommands image_commands(resources, image_decoder);
-    image_commands.register_with(router);
     GtkMenuPresenter menu_presenter(shell);
-    MenuCommands menu_commands(shell, resources, image_commands, menu_presenter,
-                               config.product_name, config.version.to_string());
-    menu_presenter.on_activate([&](MenuEntry& item) { menu_commands.activate(item); });
-    menu_commands.register_with(router);
-    shell.set_router(&router);
-    shell.on_window_closed([&](const std::string& label) {
-      shell_commands.window_closed(label);
-      menu_commands.window_closed(label);
-      resources.close_window(label);
-    });
+    PageCommands page_commands(config,
+                               {.windows = shell,
+                                .inspector = window_inspector,
+                                .menu_presenter = menu_presenter,
+                                .image_decoder = image_decoder,
+                                .updater = updater,
+                                .directories = xdg_user_directories(),
+                                .launcher_open = &open_with_default_handler,
+                                .opener_open = &open_with_default_handler,
+                                .show_notification = &show_desktop_notification},
+                               router);
+    menu_presenter.on_activate([&](MenuEntry& item) { page_commands.menu_item_chosen(item); });
+    shell.on_window_closed([&](const std::string& label) { page_commands.window_closed(label); });
+    // Declared last, so it is joined first: no command outlives what it uses.
+    WorkerPool background(kBackgroundThreads, kMaxQueuedBackgroundCommands);
+    shell.set_router(&router, &background);
 
     Host host{&shell, &config};
-    g_signal_connect(app, "activate", G_CALLBACK(&on_activate), &host);
-    status = g_application_run(G_APPLICATION(app), argc, argv);
+    g_signal_connect(app.get(), "activate", G_CALLBACK(&on_activate), &host);
+    status = g_application_run(G_APPLICATION(app.get()), argc, argv);
   } catch (const std::exception& error) {
     fatal(std::string("running the application failed: ") + error.what());
   }
-  if (app) g_object_unref(app);
+  app.reset();
   if (status != 0) fatal("running the application failed with status " + std::to_string(status));
   return 0;
 }

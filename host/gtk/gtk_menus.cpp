@@ -4,12 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "gtk/main_loop.h"
+
 namespace quorvia::host {
 
 // The actions (and, for a bar, the shortcuts) made for one shown menu, removed again when the
 // menu is replaced or closed.
 struct GtkMenuPresenter::ShownMenu {
-  GActionMap* actions = nullptr;
+  GObjectPtr<GActionMap> actions;  // the window's group, kept while the menu is shown
   std::vector<std::string> action_names;
   std::vector<std::pair<std::string, std::string>> shortcuts;  // accelerator, action
 };
@@ -103,29 +105,25 @@ std::string gtk_key(std::string_view key) {
   return "F" + std::string(key.substr(1));
 }
 
-GdkTexture* texture_of(const Image& image) {
-  GBytes* bytes = g_bytes_new(image.rgba.data(), image.rgba.size());
-  GdkTexture* texture =
-      gdk_memory_texture_new(static_cast<int>(image.width), static_cast<int>(image.height),
-                             GDK_MEMORY_R8G8B8A8, bytes, gsize{image.width} * 4);
-  g_bytes_unref(bytes);
-  return texture;
-}
-
-gboolean deliver_choice(gpointer data) {
-  auto* target = static_cast<ActionTarget*>(data);
-  if (const std::shared_ptr<MenuEntry> item = target->item.lock()) {
-    target->presenter->item_chosen(target->window_label, item);
-  }
-  delete target;
-  return G_SOURCE_REMOVE;
+GObjectPtr<GdkTexture> texture_of(const Image& image) {
+  g_autoptr(GBytes) bytes = g_bytes_new(image.rgba.data(), image.rgba.size());
+  return adopt(gdk_memory_texture_new(static_cast<int>(image.width), static_cast<int>(image.height),
+                                      GDK_MEMORY_R8G8B8A8, bytes, gsize{image.width} * 4));
 }
 
 void on_action(GSimpleAction*, GVariant*, gpointer data) {
   // The choice runs once the menu has closed and the action's signal has returned: handling it
   // may rebuild the menus, which removes this action.
-  const auto* target = static_cast<const ActionTarget*>(data);
-  g_idle_add(&deliver_choice, new ActionTarget(*target));
+  post_to_main_loop([target = *static_cast<const ActionTarget*>(data)] {
+    if (const std::shared_ptr<MenuEntry> item = target.item.lock()) {
+      target.presenter->item_chosen(target.window_label, item);
+    }
+  });
+}
+
+// A new reference to the window's menu action group.
+GObjectPtr<GActionMap> kept_actions(GtkWindow* window) {
+  return adopt(G_ACTION_MAP(g_object_ref(window_actions(window))));
 }
 
 }  // namespace
@@ -141,56 +139,53 @@ std::string gtk_accelerator(const Accelerator& accelerator) {
 
 GtkMenuPresenter::GtkMenuPresenter(GtkShell& shell) : shell_(shell) {}
 
-GMenu* GtkMenuPresenter::build_model(const std::string& window_label, const MenuEntry& menu,
-                                     ShownMenu& shown) {
-  GMenu* root = g_menu_new();
-  GMenu* section = g_menu_new();
+GObjectPtr<GMenu> GtkMenuPresenter::build_model(const std::string& window_label,
+                                                const MenuEntry& menu, ShownMenu& shown) {
+  GObjectPtr<GMenu> root = adopt(g_menu_new());
+  GObjectPtr<GMenu> section = adopt(g_menu_new());
   const auto close_section = [&] {
-    if (g_menu_model_get_n_items(G_MENU_MODEL(section)) > 0) {
-      g_menu_append_section(root, nullptr, G_MENU_MODEL(section));
+    if (g_menu_model_get_n_items(G_MENU_MODEL(section.get())) > 0) {
+      g_menu_append_section(root.get(), nullptr, G_MENU_MODEL(section.get()));
     }
-    g_object_unref(section);
   };
   for (const std::shared_ptr<MenuEntry>& item : menu.items) {
     if (item->kind == MenuKind::predefined && item->predefined == PredefinedItem::separator) {
       close_section();
-      section = g_menu_new();
+      section = adopt(g_menu_new());
       continue;
     }
-    GMenuItem* entry = nullptr;
+    GObjectPtr<GMenuItem> entry;
     if (item->kind == MenuKind::submenu) {
-      GMenu* submenu = build_model(window_label, *item, shown);
-      entry = g_menu_item_new_submenu(item->text.c_str(), G_MENU_MODEL(submenu));
-      g_object_unref(submenu);
+      const GObjectPtr<GMenu> submenu = build_model(window_label, *item, shown);
+      entry = adopt(g_menu_item_new_submenu(item->text.c_str(), G_MENU_MODEL(submenu.get())));
     } else {
       const std::string name = "item-" + std::to_string(next_action_++);
-      GSimpleAction* action = item->kind == MenuKind::check
-                                  ? g_simple_action_new_stateful(
-                                        name.c_str(), nullptr, g_variant_new_boolean(item->checked))
-                                  : g_simple_action_new(name.c_str(), nullptr);
-      g_simple_action_set_enabled(action, item->enabled);
+      const GObjectPtr<GSimpleAction> action =
+          adopt(item->kind == MenuKind::check
+                    ? g_simple_action_new_stateful(name.c_str(), nullptr,
+                                                   g_variant_new_boolean(item->checked))
+                    : g_simple_action_new(name.c_str(), nullptr));
+      g_simple_action_set_enabled(action.get(), item->enabled);
       g_signal_connect_data(
-          action, "activate", G_CALLBACK(&on_action), new ActionTarget{this, window_label, item},
+          action.get(), "activate", G_CALLBACK(&on_action),
+          new ActionTarget{this, window_label, item},
           [](gpointer data, GClosure*) { delete static_cast<ActionTarget*>(data); },
           static_cast<GConnectFlags>(0));
-      g_action_map_add_action(shown.actions, G_ACTION(action));
-      g_object_unref(action);
+      g_action_map_add_action(shown.actions.get(), G_ACTION(action.get()));
       shown.action_names.push_back(name);
       const std::string detailed = std::string(kActionGroup) + "." + name;
-      entry = g_menu_item_new(item->text.c_str(), detailed.c_str());
+      entry = adopt(g_menu_item_new(item->text.c_str(), detailed.c_str()));
       if (item->accelerator) {
         const std::string accel = gtk_accelerator(*item->accelerator);
-        g_menu_item_set_attribute(entry, "accel", "s", accel.c_str());
+        g_menu_item_set_attribute(entry.get(), "accel", "s", accel.c_str());
         shown.shortcuts.emplace_back(accel, detailed);
       }
     }
     if (item->icon) {
-      GdkTexture* texture = texture_of(*item->icon);
-      g_menu_item_set_icon(entry, G_ICON(texture));
-      g_object_unref(texture);
+      const GObjectPtr<GdkTexture> texture = texture_of(*item->icon);
+      g_menu_item_set_icon(entry.get(), G_ICON(texture.get()));
     }
-    g_menu_append_item(section, entry);
-    g_object_unref(entry);
+    g_menu_append_item(section.get(), entry.get());
   }
   close_section();
   return root;
@@ -203,11 +198,9 @@ void GtkMenuPresenter::popup(const std::string& window_label,
   WebKitWebView* view = shell_.web_view(window_label);
   if (!window || !view) throw std::runtime_error("no window labelled \"" + window_label + "\"");
 
-  auto* shown = new ShownMenu{window_actions(window), {}, {}};
-  g_object_ref(shown->actions);
-  GMenu* model = build_model(window_label, *menu, *shown);
-  GtkWidget* popover = gtk_popover_menu_new_from_model(G_MENU_MODEL(model));
-  g_object_unref(model);
+  auto* shown = new ShownMenu{kept_actions(window), {}, {}};
+  const GObjectPtr<GMenu> model = build_model(window_label, *menu, *shown);
+  GtkWidget* popover = gtk_popover_menu_new_from_model(G_MENU_MODEL(model.get()));
   gtk_widget_set_parent(popover, GTK_WIDGET(view));
   gtk_popover_set_has_arrow(GTK_POPOVER(popover), FALSE);
   gtk_widget_set_halign(popover, GTK_ALIGN_START);
@@ -243,20 +236,13 @@ void GtkMenuPresenter::popup(const std::string& window_label,
   // since GTK still uses the popover while it emits "closed".
   g_signal_connect_data(
       popover, "closed", G_CALLBACK(+[](GtkPopover* closed, gpointer) {
-        g_object_ref(closed);
-        g_idle_add(
-            [](gpointer widget) -> gboolean {
-              gtk_widget_unparent(GTK_WIDGET(widget));
-              g_object_unref(widget);
-              return G_SOURCE_REMOVE;
-            },
-            closed);
+        const std::shared_ptr<GtkPopover> kept(GTK_POPOVER(g_object_ref(closed)), GObjectUnref{});
+        post_to_main_loop([kept] { gtk_widget_unparent(GTK_WIDGET(kept.get())); });
       }),
       shown,
       [](gpointer data, GClosure*) {
         auto* menu_shown = static_cast<ShownMenu*>(data);
-        remove_actions(menu_shown->actions, menu_shown->action_names);
-        g_object_unref(menu_shown->actions);
+        remove_actions(menu_shown->actions.get(), menu_shown->action_names);
         delete menu_shown;
       },
       static_cast<GConnectFlags>(0));
@@ -288,7 +274,7 @@ void GtkMenuPresenter::show_bar(const std::string& window_label) {
   // Drop what the previous bar made.
   if (auto* previous =
           static_cast<ShownMenu*>(g_object_get_data(G_OBJECT(window), kBarActionsKey))) {
-    remove_actions(previous->actions, previous->action_names);
+    remove_actions(previous->actions.get(), previous->action_names);
   }
   g_object_set_data(G_OBJECT(window), kBarActionsKey, nullptr);
   if (auto* shortcuts =
@@ -302,15 +288,15 @@ void GtkMenuPresenter::show_bar(const std::string& window_label) {
     shell_.set_menu_bar(window_label, nullptr);
     return;
   }
-  auto* shown = new ShownMenu{window_actions(window), {}, {}};
-  GMenu* model = build_model(window_label, *bar->second, *shown);
+  auto* shown = new ShownMenu{kept_actions(window), {}, {}};
+  const GObjectPtr<GMenu> model = build_model(window_label, *bar->second, *shown);
   GtkWidget* existing = shell_.menu_bar(window_label);
   if (existing) {
-    gtk_popover_menu_bar_set_menu_model(GTK_POPOVER_MENU_BAR(existing), G_MENU_MODEL(model));
+    gtk_popover_menu_bar_set_menu_model(GTK_POPOVER_MENU_BAR(existing), G_MENU_MODEL(model.get()));
   } else {
-    shell_.set_menu_bar(window_label, gtk_popover_menu_bar_new_from_model(G_MENU_MODEL(model)));
+    shell_.set_menu_bar(window_label,
+                        gtk_popover_menu_bar_new_from_model(G_MENU_MODEL(model.get())));
   }
-  g_object_unref(model);
 
   // A bar's accelerators work while the window has focus, before the page sees the keys.
   GtkEventController* shortcuts = gtk_shortcut_controller_new();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/menu_commands.h"
+#include "gtk/gobject_ptr.h"
 #include "gtk/gtk_shell.h"
 
 namespace quorvia::host {
@@ -41,7 +42,8 @@ class GtkMenuPresenter : public MenuPresenter {
 
  private:
   struct ShownMenu;
-  GMenu* build_model(const std::string& window_label, const MenuEntry& menu, ShownMenu& shown);
+  GObjectPtr<GMenu> build_model(const std::string& window_label, const MenuEntry& menu,
+                                ShownMenu& shown);
   void show_bar(const std::string& window_label);
   void run_predefined(const std::string& window_label, const MenuEntry& item);
 

@@ -2,9 +2,10 @@
 
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "core/origin.h"
+#include "gtk/gobject_ptr.h"
+#include "gtk/main_loop.h"
 #include "plugins/page_scripts.h"
 
 namespace quorvia::host {
@@ -42,26 +43,21 @@ std::string reply_json(const CommandResult& result) {
 }
 
 void send_reply(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& json) {
-  JSCValue* value = jsc_value_new_string(context, json.c_str());
+  g_autoptr(JSCValue) value = jsc_value_new_string(context, json.c_str());
   webkit_script_message_reply_return_value(reply, value);
-  g_object_unref(value);
 }
 
-// A reply computed on a worker thread, handed back to the UI thread.
-struct PendingReply {
-  WebKitScriptMessageReply* reply;
-  JSCContext* context;
-  std::string json;
+// A reply that a worker thread answers later: what it needs of the message, kept alive. Made,
+// answered and dropped on the UI thread only.
+struct LaterReply {
+  std::shared_ptr<WebKitScriptMessageReply> reply;
+  std::shared_ptr<JSCContext> context;
+
+  LaterReply(WebKitScriptMessageReply* message_reply, JSCContext* message_context)
+      : reply(webkit_script_message_reply_ref(message_reply), &webkit_script_message_reply_unref),
+        context(JSC_CONTEXT(g_object_ref(message_context)), GObjectUnref{}) {}
+  void send(const std::string& json) const { send_reply(reply.get(), context.get(), json); }
 };
-
-gboolean deliver_pending(gpointer data) {
-  auto* pending = static_cast<PendingReply*>(data);
-  send_reply(pending->reply, pending->context, pending->json);
-  webkit_script_message_reply_unref(pending->reply);
-  g_object_unref(pending->context);
-  delete pending;
-  return G_SOURCE_REMOVE;
-}
 
 // Memory. A window holds one long-lived app page, not a browser's run of pages; each choice
 // below was kept because it lowered the idle memory that bench/host-window.bench.mjs measures.
@@ -104,31 +100,26 @@ void apply_memory_settings(WebKitSettings* settings) {
 // WebKit then accepts exactly this certificate from this host, and no other certificate that
 // fails the system's checks.
 void trust_certificate_for_host(const std::string& file, const std::string& host) {
-  GError* error = nullptr;
-  GTlsCertificate* certificate = g_tls_certificate_new_from_file(file.c_str(), &error);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GTlsCertificate) certificate = g_tls_certificate_new_from_file(file.c_str(), &error);
   if (!certificate) {
     const std::string reason = error ? error->message : "unknown error";
-    g_clear_error(&error);
     throw std::runtime_error("the development certificate \"" + file + "\" cannot be read (" +
                              reason + "); scripts/setup makes it");
   }
   webkit_network_session_allow_tls_certificate_for_host(webkit_network_session_get_default(),
                                                         certificate, host.c_str());
-  g_object_unref(certificate);
 }
 
 void finish_with_text(WebKitURISchemeRequest* request, int status, const char* reason,
                       const std::string& text) {
-  GBytes* bytes = g_bytes_new(text.data(), text.size());
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response =
+  g_autoptr(GBytes) bytes = g_bytes_new(text.data(), text.size());
+  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_autoptr(WebKitURISchemeResponse) response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(text.size()));
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), reason);
   webkit_uri_scheme_response_set_content_type(response, "text/plain");
   webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
 }
 
 }  // namespace
@@ -220,7 +211,7 @@ void GtkShell::add_webview(const std::string& window_label, const WebViewOptions
 }
 
 void GtkShell::attach_webview(Window& window, const std::string& label, const std::string& url) {
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
   // The handler exists in the host's world only: no script of any page or frame can post to
   // it, only the host bridge, which runs in the top frame of granted pages.
   webkit_user_content_manager_register_script_message_handler_with_reply(
@@ -234,7 +225,7 @@ void GtkShell::attach_webview(Window& window, const std::string& label, const st
   for (const std::string& source : settings_.page_scripts) scripts.emplace_back(source, nullptr);
   for (const auto& [source, world] : scripts) {
     // Top frame only: no frame gets the internals object or the bridge, whatever its origin.
-    WebKitUserScript* script =
+    g_autoptr(WebKitUserScript) script =
         world
             ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
@@ -242,17 +233,16 @@ void GtkShell::attach_webview(Window& window, const std::string& label, const st
             : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
-    webkit_user_script_unref(script);
   }
 
   GtkWidget* view =
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
-  g_object_unref(content);
   window.view = WEBKIT_WEB_VIEW(view);
   window.webview_label = label;
   apply_memory_settings(webkit_web_view_get_settings(window.view));
   g_signal_connect(view, "print", G_CALLBACK(&on_print), &window);
   g_signal_connect(view, "load-changed", G_CALLBACK(&on_load_changed), &window);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(&on_decide_policy), &window);
   gtk_widget_set_vexpand(view, TRUE);
   gtk_box_append(window.content, view);
   webkit_web_view_load_uri(window.view, url.c_str());
@@ -349,10 +339,9 @@ void GtkShell::handle_message(Window& window, JSCValue* value, WebKitScriptMessa
   };
   if (!router_ || !jsc_value_is_string(value)) return refuse("malformed host call");
 
-  char* text = jsc_value_to_string(value);
+  g_autofree char* text = jsc_value_to_string(value);
   boost::system::error_code parse_error;
-  boost::json::value message = boost::json::parse(text, parse_error);
-  g_free(text);
+  const boost::json::value message = boost::json::parse(text, parse_error);
   if (parse_error || !message.is_object()) return refuse("malformed host call");
   const boost::json::object& fields = message.get_object();
 
@@ -384,16 +373,52 @@ void GtkShell::handle_message(Window& window, JSCValue* value, WebKitScriptMessa
   CommandCall call{std::string(command->get_string()), window.label, window.page_uri,
                    args ? *args : boost::json::value(nullptr)};
 
-  if (!runs_in_background(call.command)) {
+  if (!background_ || !runs_in_background(call.command)) {
     send_reply(reply, context, reply_json(router_->invoke(call)));
     return;
   }
-  auto* pending = new PendingReply{
-      webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(context)), {}};
-  std::thread([router = router_, call = std::move(call), pending] {
-    pending->json = reply_json(router->invoke(call));
-    g_idle_add(&deliver_pending, pending);
-  }).detach();
+  // The worker moves the reply on to the UI thread rather than dropping a copy itself, so the
+  // WebKit objects are only ever released there.
+  auto pending = std::make_shared<LaterReply>(reply, context);
+  const bool queued = background_->submit([router = router_, call = std::move(call),
+                                           later = std::move(pending)]() mutable {
+    std::string json = reply_json(router->invoke(call));
+    post_to_main_loop([later = std::move(later), json = std::move(json)] { later->send(json); });
+  });
+  if (!queued) refuse("the host is busy with other background commands; try again later");
+}
+
+gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                    WebKitPolicyDecisionType type, gpointer data) {
+  // Judged at the response: only there does WebKit say whether a load is the main page's.
+  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+  const char* target =
+      webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+  auto* window = static_cast<Window*>(data);
+  if (!target || !window->shell->leaves_granted_origins(*window, target)) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  window->shell->open_outside(*window, target);
+  return TRUE;
+}
+
+bool GtkShell::leaves_granted_origins(const Window& window, std::string_view target) const {
+  const PermissionTable& table = router_->permissions();
+  const std::optional<Origin> from = Origin::from_url(window.page_uri);
+  if (!from || !table.grants_origin(*from)) return false;
+  const std::optional<Origin> to = Origin::from_url(target);
+  return !to || !table.grants_origin(*to);
+}
+
+void GtkShell::open_outside(const Window& window, const std::string& url) const {
+  // The same path as the page's own "open_url": the opener's scope decides what may open.
+  const CommandResult result = router_->invoke(
+      {"plugin:opener|open_url", window.label, window.page_uri, boost::json::object{{"url", url}}});
+  if (!result.ok()) {
+    g_message("navigation of \"%s\" to \"%s\" stopped: %s", window.label.c_str(), url.c_str(),
+              result.error.c_str());
+  }
 }
 
 std::string GtkShell::register_page_token(Window& window, std::string_view token,
@@ -447,18 +472,15 @@ void GtkShell::on_app_scheme_request(WebKitURISchemeRequest* request, gpointer) 
   }
   // The bytes move into GLib, which frees them with the response.
   auto* body = new std::string(std::move(answer.body));
-  GBytes* bytes = g_bytes_new_with_free_func(
+  g_autoptr(GBytes) bytes = g_bytes_new_with_free_func(
       body->data(), body->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
       body);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response =
+  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_autoptr(WebKitURISchemeResponse) response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, 200, "OK");
   webkit_uri_scheme_response_set_content_type(response, answer.mime_type.c_str());
   webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
 }
 
 }  // namespace quorvia::host

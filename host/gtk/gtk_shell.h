@@ -12,6 +12,7 @@
 #include "core/app_scheme.h"
 #include "core/command_router.h"
 #include "core/window_shell.h"
+#include "core/worker_pool.h"
 
 namespace quorvia::host {
 
@@ -45,8 +46,12 @@ class GtkShell : public WindowShell {
   GtkShell(const GtkShell&) = delete;
   GtkShell& operator=(const GtkShell&) = delete;
 
-  // Must be set before the first window opens; must outlive the shell.
-  void set_router(const CommandRouter* router) { router_ = router; }
+  // Must be set before the first window opens. Both must outlive every window's calls; without
+  // a pool, background commands run on the UI thread.
+  void set_router(const CommandRouter* router, WorkerPool* background = nullptr) {
+    router_ = router;
+    background_ = background;
+  }
   // Called after a window closed, with its label.
   void on_window_closed(std::function<void(const std::string&)> callback) {
     window_closed_ = std::move(callback);
@@ -78,6 +83,12 @@ class GtkShell : public WindowShell {
   static gboolean on_print(WebKitWebView* view, WebKitPrintOperation* print, gpointer data);
   static void on_app_scheme_request(WebKitURISchemeRequest* request, gpointer data);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
+  static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer data);
+  // True when the window shows a granted page and target's origin is not granted.
+  bool leaves_granted_origins(const Window& window, std::string_view target) const;
+  // Hands url to the system browser as the window's page would through "open_url".
+  void open_outside(const Window& window, const std::string& url) const;
   void handle_message(Window& window, JSCValue* value, WebKitScriptMessageReply* reply);
   // Binds a host bridge's token to the window's committed page load; returns why not, or "".
   std::string register_page_token(Window& window, std::string_view token,
@@ -87,6 +98,7 @@ class GtkShell : public WindowShell {
   GtkApplication* app_;
   GtkShellSettings settings_;
   const CommandRouter* router_ = nullptr;
+  WorkerPool* background_ = nullptr;
   std::function<void(const std::string&)> window_closed_;
   std::vector<std::unique_ptr<Window>> windows_;
 };

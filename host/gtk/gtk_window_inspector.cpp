@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "gtk/gobject_ptr.h"
 #include "gtk/x11_position.h"
 
 namespace quorvia::host {
@@ -100,11 +101,10 @@ WindowState GtkWindowInspector::state(const std::string& label) const {
 
   GtkSettings* settings = gtk_widget_get_settings(GTK_WIDGET(window));
   gboolean prefer_dark = FALSE;
-  char* theme_name = nullptr;
+  g_autofree char* theme_name = nullptr;
   g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name",
                &theme_name, nullptr);
   const bool dark_theme = theme_name && g_str_has_suffix(theme_name, "-dark");
-  g_free(theme_name);
   state.theme = prefer_dark || dark_theme ? "dark" : "light";
 
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
@@ -132,9 +132,9 @@ std::vector<MonitorInfo> GtkWindowInspector::monitors() const {
   if (!display) return found;
   GListModel* list = gdk_display_get_monitors(display);
   for (guint i = 0; i < g_list_model_get_n_items(list); ++i) {
-    auto* monitor = static_cast<GdkMonitor*>(g_list_model_get_item(list, i));
-    found.push_back(describe(monitor));
-    g_object_unref(monitor);
+    const GObjectPtr<GdkMonitor> monitor =
+        adopt(static_cast<GdkMonitor*>(g_list_model_get_item(list, i)));
+    found.push_back(describe(monitor.get()));
   }
   return found;
 }

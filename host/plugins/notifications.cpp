@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/command_args.h"
+#include "gtk/gobject_ptr.h"
 
 namespace quorvia::host {
 namespace {
@@ -45,10 +46,11 @@ const boost::json::value& options_arg(const boost::json::object& args) {
 void show_desktop_notification(const DesktopNotification& notification) {
   GApplication* app = g_application_get_default();
   if (!app) throw std::runtime_error("no application to send notifications from");
-  GNotification* desktop = g_notification_new(notification.title.c_str());
-  if (!notification.body.empty()) g_notification_set_body(desktop, notification.body.c_str());
-  g_application_send_notification(app, nullptr, desktop);
-  g_object_unref(desktop);
+  const GObjectPtr<GNotification> desktop = adopt(g_notification_new(notification.title.c_str()));
+  if (!notification.body.empty()) {
+    g_notification_set_body(desktop.get(), notification.body.c_str());
+  }
+  g_application_send_notification(app, nullptr, desktop.get());
 }
 
 void NotificationService::register_with(CommandRouter& router) {

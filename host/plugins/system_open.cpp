@@ -7,10 +7,9 @@
 namespace quorvia::host {
 
 void open_with_default_handler(const std::string& uri) {
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
-    std::string message = error ? error->message : "no handler";
-    g_clear_error(&error);
+    const std::string message = error ? error->message : "no handler";
     throw std::runtime_error("cannot open \"" + uri + "\": " + message);
   }
 }

@@ -1,8 +1,11 @@
 // Which page a host call came from, in the real web view: pages served over loopback by the real
 // service, a granted origin over HTTPS with the development certificate and a foreign origin over
 // plain HTTP.
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "https_service.h"
@@ -84,7 +87,30 @@ class PageSenderTest : public ShellTest {
     EXPECT_NE(certificate, nullptr) << (error ? error->message : "");
     webkit_network_session_allow_tls_certificate_for_host(webkit_network_session_get_default(),
                                                           certificate, kForeignHttpsHost);
+
+    // Two commands of this test's own: one only the app's own pages may call, and one that runs
+    // on the worker pool and takes a while.
+    permissions.allow(kAppPagesOnly, Grant{GrantContext::local(), {"main"}, {}});
+    router.add(kAppPagesOnly, [this](const boost::json::object&, const CommandContext& context) {
+      app_pages_only_origins.push_back(context.page_origin.to_string());
+      return boost::json::value(nullptr);
+    });
+    permissions.allow(
+        std::string(testing::kSlowBackgroundCommand),
+        Grant{GrantContext::remote(Origin::from_url(granted_origin()).value()), {"main"}, {}});
+    router.add(std::string(testing::kSlowBackgroundCommand),
+               [this](const boost::json::object&, const CommandContext&) {
+                 slow_started = true;
+                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                 slow_finished = true;
+                 return boost::json::value(nullptr);
+               });
   }
+
+  static constexpr const char* kAppPagesOnly = "plugin:test|app_pages_only";
+  std::vector<std::string> app_pages_only_origins;
+  std::atomic<bool> slow_started = false;
+  std::atomic<bool> slow_finished = false;
 
   WebKitWebView* open_window_at(const std::string& label, const std::string& url) {
     shell->create_window({label, "about:blank", "Quorvia", 800, 600, true, true});
@@ -247,6 +273,78 @@ TEST_F(PageSenderTest, TheGrantedPageCallsEveryCommandOfTheTable) {
     ASSERT_NE(answer, nullptr) << name;
     EXPECT_EQ(answer->as_string(), expected) << name;
   }
+}
+
+// The granted page keeps calling a command that only the app's own pages may run while it goes
+// to an app page: each call is judged by the page it came from, so none runs until the app page
+// itself calls.
+TEST_F(PageSenderTest, ACommandPostedWhileThePageNavigatesIsCheckedAgainstTheCommittedPage) {
+  constexpr int kRounds = 5;
+  const std::string app_page = "quorvia://localhost/index.html";
+  const std::string leave = R"(
+    const call = () => __QUORVIA_INTERNALS__.invoke(")" +
+                            std::string(kAppPagesOnly) + R"(").catch(() => {});
+    setInterval(() => { for (let i = 0; i < 20; ++i) call(); }, 0);
+    window.addEventListener("pagehide", () => { for (let i = 0; i < 200; ++i) call(); });
+    setTimeout(() => { location.href = ")" +
+                            app_page + R"("; }, 20);
+    return "started";
+  )";
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    WebKitWebView* view = open_window_at("main", granted_origin() + "/granted.html");
+    load_and_wait(view, app_page, [&] { run_js(view, leave); });
+    run_loop_until([] { return false; }, 200);  // calls still in flight arrive by now
+    EXPECT_EQ(app_pages_only_origins, std::vector<std::string>{});
+    EXPECT_EQ(run_js(view, "return await __QUORVIA_INTERNALS__.invoke('" +
+                               std::string(kAppPagesOnly) + "');"),
+              "null");
+    EXPECT_EQ(app_pages_only_origins, std::vector<std::string>{"quorvia://localhost"});
+    app_pages_only_origins.clear();
+    gtk_window_destroy(shell->window("main"));
+  }
+}
+
+TEST_F(PageSenderTest, ANavigationAwayFromTheGrantedOriginsOpensInTheSystemBrowser) {
+  const std::string granted = granted_origin() + "/granted.html";
+  WebKitWebView* view = open_window_at("main", granted);
+  struct Case {
+    std::string target;
+    std::string opened;  // what reaches the system browser; empty: nothing
+  };
+  const std::vector<Case> cases = {
+      {foreign_origin() + "/foreign.html", foreign_origin() + "/foreign.html"},
+      {foreign_https_origin() + "/foreign.html?q=1", foreign_https_origin() + "/foreign.html?q=1"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.target);
+    opened.clear();
+    run_js(view, "setTimeout(() => { location.href = '" + test.target + "'; }, 0); return 1;");
+    EXPECT_TRUE(run_loop_until([&] { return !opened.empty(); }, 10000));
+    run_loop_until([] { return false; }, 300);  // a load that went through would commit by now
+    EXPECT_EQ(opened, std::vector<std::string>{test.opened});
+    EXPECT_STREQ(webkit_web_view_get_uri(view), granted.c_str());
+    EXPECT_EQ(run_js(view, "return document.title;"), R"("granted")");
+  }
+  // Within the granted origins a page goes where it likes.
+  navigate(view, granted_origin() + "/other.html");
+  EXPECT_EQ(run_js(view, "return document.title;"), R"("other")");
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+// Quitting while a background command runs: the pool waits for it before the router and the
+// command sets go, and its late reply to a page that has gone harms nothing.
+TEST_F(PageSenderTest, QuittingWithACommandInFlightExitsCleanly) {
+  WebKitWebView* view = open_window_at("main", granted_origin() + "/granted.html");
+  run_js(view, "__QUORVIA_INTERNALS__.invoke('" + std::string(testing::kSlowBackgroundCommand) +
+                   "').catch(() => {}); return 1;");
+  ASSERT_TRUE(run_loop_until([&] { return slow_started.load(); }, 10000));
+  EXPECT_FALSE(slow_finished);
+  gtk_window_destroy(shell->window("main"));
+  shell->set_router(&router);
+  background.reset();
+  EXPECT_TRUE(slow_finished);
+  run_loop_until([] { return false; }, 200);  // the reply is delivered to nobody
 }
 
 }  // namespace

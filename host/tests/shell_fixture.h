@@ -7,34 +7,30 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/app_scheme.h"
 #include "core/command_router.h"
-#include "core/events.h"
 #include "core/host_config.h"
-#include "core/images.h"
-#include "core/menu_commands.h"
 #include "core/origin.h"
 #include "core/page_permissions.h"
-#include "core/path_commands.h"
-#include "core/resources.h"
-#include "core/shell_commands.h"
-#include "core/window_commands.h"
+#include "core/updater.h"
+#include "core/worker_pool.h"
 #include "gtk/gtk_menus.h"
 #include "gtk/gtk_shell.h"
 #include "gtk/gtk_window_inspector.h"
 #include "gtk/pixbuf_image_decoder.h"
 #include "gtk/xdg_directories.h"
-#include "plugins/notifications.h"
+#include "plugins/page_commands.h"
 #include "plugins/page_scripts.h"
-#include "plugins/process_launcher.h"
-#include "plugins/url_opener.h"
 
 namespace quorvia::host::testing {
 
 inline constexpr const char* kServiceOrigin = "https://app.quorvia.test";
+// Runs on the shell's worker pool, like the updater's commands; a test that needs it grants it.
+inline constexpr std::string_view kSlowBackgroundCommand = "plugin:test|slow";
 
 inline std::vector<unsigned char> compress(std::string_view text) {
   std::vector<unsigned char> out(BrotliEncoderMaxCompressedSize(text.size()) + 16);
@@ -145,37 +141,35 @@ class ShellTest : public ::testing::Test {
       settings.trusted_certificate_file = dev_certificate;
       settings.trusted_certificate_host = Origin::from_url(dev_origin).value().host;
     }
+    settings.background_prefixes = {"plugin:updater|", std::string(kSlowBackgroundCommand)};
     shell.emplace(nullptr, settings);
-
-    launcher.register_with(router);
-    opener.register_with(router);
-    notifications.register_with(router);
-    shell_commands.emplace(*shell, events, config);
-    shell_commands->register_with(router);
-    path_commands.emplace(xdg_user_directories(), config.identifier);
-    path_commands->register_with(router);
     window_inspector.emplace(*shell);
-    window_commands.emplace(*shell, *window_inspector);
-    window_commands->register_with(router);
-    resources.register_with(router);
-    image_commands.emplace(resources, image_decoder);
-    image_commands->register_with(router);
     menu_presenter.emplace(*shell);
-    menu_commands.emplace(*shell, resources, *image_commands, *menu_presenter, "Quorvia", "3.1.49");
-    menu_presenter->on_activate([this](MenuEntry& item) { menu_commands->activate(item); });
-    menu_commands->register_with(router);
+    page_commands.emplace(
+        config,
+        PagePlatform{
+            .windows = *shell,
+            .inspector = *window_inspector,
+            .menu_presenter = *menu_presenter,
+            .image_decoder = image_decoder,
+            .updater = updater,
+            .directories = xdg_user_directories(),
+            .launcher_open = [this](const std::string& uri) { launched.push_back(uri); },
+            .opener_open = [this](const std::string& uri) { opened.push_back(uri); },
+            .show_notification =
+                [this](const DesktopNotification& notification) { shown.push_back(notification); }},
+        router);
+    menu_presenter->on_activate([this](MenuEntry& item) { page_commands->menu_item_chosen(item); });
+    shell->on_window_closed(
+        [this](const std::string& label) { page_commands->window_closed(label); });
     // Lets a test see whether a command that the table refuses ever ran.
     router.add("plugin:window|set_focus",
                [this](const boost::json::object&, const CommandContext&) {
                  ++set_focus_runs;
                  return boost::json::value(nullptr);
                });
-    shell->set_router(&router);
-    shell->on_window_closed([this](const std::string& label) {
-      shell_commands->window_closed(label);
-      menu_commands->window_closed(label);
-      resources.close_window(label);
-    });
+    background.emplace(2, 8);
+    shell->set_router(&router, &*background);
   }
 
   ~ShellTest() override {
@@ -211,24 +205,21 @@ class ShellTest : public ::testing::Test {
   std::vector<EmbeddedFile> files;
   std::optional<EmbeddedAssets> assets;
   std::optional<GtkShell> shell;
-  EventHub events;
-  std::optional<ShellCommands> shell_commands;
-  std::optional<PathCommands> path_commands;
   std::optional<GtkWindowInspector> window_inspector;
-  std::optional<WindowCommands> window_commands;
-  ResourceTable resources;
   PixbufImageDecoder image_decoder;
-  std::optional<ImageCommands> image_commands;
   std::optional<GtkMenuPresenter> menu_presenter;
-  std::optional<MenuCommands> menu_commands;
+  Updater updater{config.plugins.updater, config.version, "linux-x86_64",
+                  [](const std::string& url) -> std::string {
+                    throw std::runtime_error("no network in this test: " + url);
+                  },
+                  "/nonexistent/quorvia"};
   std::vector<std::string> launched;
   std::vector<std::string> opened;
   std::vector<DesktopNotification> shown;
-  ProcessLauncher launcher{[this](const std::string& uri) { launched.push_back(uri); }};
-  UrlOpener opener{[this](const std::string& uri) { opened.push_back(uri); }};
-  NotificationService notifications{
-      [this](const DesktopNotification& notification) { shown.push_back(notification); }};
+  std::optional<PageCommands> page_commands;
   int set_focus_runs = 0;
+  // Last, so it is joined first: no background command outlives what it calls.
+  std::optional<WorkerPool> background;
 };
 
 }  // namespace quorvia::host::testing

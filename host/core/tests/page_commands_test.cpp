@@ -5,19 +5,10 @@
 #include <span>
 #include <stdexcept>
 
-#include "core/events.h"
-#include "core/images.h"
 #include "core/menu_commands.h"
-#include "core/path_commands.h"
-#include "core/resources.h"
-#include "core/shell_commands.h"
 #include "core/updater.h"
-#include "core/updater_commands.h"
-#include "core/window_commands.h"
 #include "page_calls.h"
-#include "plugins/notifications.h"
-#include "plugins/process_launcher.h"
-#include "plugins/url_opener.h"
+#include "plugins/page_commands.h"
 
 namespace quorvia::host {
 namespace {
@@ -42,7 +33,7 @@ class BlankInspector : public WindowInspector {
   void toggle_devtools(const std::string&) override {}
 };
 
-// The command sets of the host, registered in the host's order.
+// The command sets of the host, registered as the host registers them.
 class PageCommandsTest : public ::testing::Test, public testing::PageCalls {
  protected:
   PageCommandsTest()
@@ -52,42 +43,28 @@ class PageCommandsTest : public ::testing::Test, public testing::PageCalls {
               throw std::runtime_error("no network in this test: " + url);
             },
             "/nonexistent/quorvia"),
-        updater_commands(updater),
-        path_commands(UserDirectories{}, config.identifier),
-        shell_commands(windows, events, config),
-        window_commands(windows, inspector),
-        images(resources, decoder),
-        menus(windows, resources, images, presenter, "Quorvia", "3.1.49") {
-    updater_commands.register_with(router);
-    launcher.register_with(router);
-    opener.register_with(router);
-    notifications.register_with(router);
-    path_commands.register_with(router);
-    shell_commands.register_with(router);
-    window_commands.register_with(router);
-    resources.register_with(router);
-    images.register_with(router);
-    menus.register_with(router);
-  }
+        commands(config,
+                 {.windows = windows,
+                  .inspector = inspector,
+                  .menu_presenter = presenter,
+                  .image_decoder = decoder,
+                  .updater = updater,
+                  .directories = UserDirectories{},
+                  .launcher_open = [](const std::string&) {},
+                  .opener_open = [](const std::string&) {},
+                  .show_notification =
+                      [this](const DesktopNotification& notification) {
+                        shown.push_back(notification);
+                      }},
+                 router) {}
 
   Updater updater;
-  UpdaterCommands updater_commands;
-  ProcessLauncher launcher{[](const std::string&) {}};
-  UrlOpener opener{[](const std::string&) {}};
   std::vector<DesktopNotification> shown;
-  NotificationService notifications{
-      [this](const DesktopNotification& notification) { shown.push_back(notification); }};
-  PathCommands path_commands;
   testing::RecordingWindows windows;
-  EventHub events;
-  ShellCommands shell_commands;
   BlankInspector inspector;
-  WindowCommands window_commands;
-  ResourceTable resources;
   testing::NoDecoder decoder;
-  ImageCommands images;
   NoPresenter presenter;
-  MenuCommands menus;
+  PageCommands commands;
 };
 
 TEST_F(PageCommandsTest, EveryGrantedCommandHasAHandlerExceptTheMissingTray) {
