@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "api/oauth_local.h"
+#include "api/operations.h"
+#include "api/services.h"
 #include "auth/crypto.h"
 #include "config.h"
 #include "log.h"
@@ -21,6 +23,8 @@
 #include "net/tls_relay.h"
 #include "routes.h"
 #include "schema/accounts.h"
+#include "schema/domains.h"
+#include "schema/sessions.h"
 #include "store/instance.h"
 #include "store/migrations.h"
 #include "store/sqlite/sqlite_database.h"
@@ -91,7 +95,7 @@ int run(const quorvia::ServiceConfig& config) {
 
   auth::init_crypto();
   bus::EventBus bus;
-  schema::AccountsOptions account_options;
+  api::AccountsOptions account_options;
   account_options.jwt_secret = load_jwt_secret(config);
   account_options.access_token_seconds = config.access_token_seconds;
   if (!config.public_origins.empty()) account_options.page_origin = config.public_origins.front();
@@ -111,10 +115,19 @@ int run(const quorvia::ServiceConfig& config) {
                 {{"origin", origin}, {"cookieDomain", config.cookie_domain}});
     }
   }
-  schema::Accounts accounts(store, bus, account_options);
+  const api::Clock clock;
+  api::RateLimits limits(store);
+  api::Mailer mailer(store.outbox(), clock, account_options.page_origin);
+  api::Services services{.store = store,
+                         .bus = bus,
+                         .accounts = account_options,
+                         .limits = limits,
+                         .mailer = mailer,
+                         .clock = clock};
 
   api::GraphqlApi graphql(api::builtin_schema_sdl());
-  accounts.register_resolvers(graphql.schema());
+  api::OperationRegistry operations(graphql.schema(), services);
+  schema::register_domains(operations, services);
   graphql.finish_wiring();
   log::info("schema ready", {{"pendingRootFields", graphql.pending_root_fields().size()}});
 
@@ -130,15 +143,16 @@ int run(const quorvia::ServiceConfig& config) {
             return boost::json::object{{"instance", instance_id},
                                        {"schemaVersion", store::schema_version(db)}};
           },
-      .authenticate = [&accounts](
-                          api::RequestContext& context,
-                          std::string_view token) { accounts.authenticate(context, token); },
+      .authenticate =
+          [&services](api::RequestContext& context, std::string_view token) {
+            schema::authenticate(services, context, token);
+          },
       .dev_mail = nullptr,
       .update_metadata_file = config.data_dir / "update-metadata.json",
   };
   if (config.dev_mail) {
-    routes.dev_mail = [&accounts](std::string_view recipient) {
-      return accounts.outbox(recipient);
+    routes.dev_mail = [&services](std::string_view recipient) {
+      return schema::outbox(services, recipient);
     };
     log::warn("the local mail outbox is served at /api/dev/mail");
   }
@@ -147,11 +161,11 @@ int run(const quorvia::ServiceConfig& config) {
     local_identity = std::make_unique<api::LocalIdentity>(
         api::LocalIdentityOptions{.origins = net::OriginPolicy(config.public_origins),
                                   .secure_cookies = account_options.secure_cookies},
-        [&accounts](api::RequestContext& context, std::string_view provider, std::string_view email,
+        [&services](api::RequestContext& context, std::string_view provider, std::string_view email,
                     std::string_view full_name, const api::SignInState& state) {
-          return accounts.sign_in_with_provider(context, provider, email, full_name,
-                                                state.project.value_or(""),
-                                                state.invited.value_or(""));
+          return schema::sign_in_with_provider(services, context, provider, email, full_name,
+                                               state.project.value_or(""),
+                                               state.invited.value_or(""));
         });
     routes.local_identity = local_identity.get();
     log::warn(
@@ -161,9 +175,9 @@ int run(const quorvia::ServiceConfig& config) {
   // Argon2 runs beside the I/O thread, on half the cores: a sign-in never stalls the others.
   api::PasswordWorkers password_workers(std::max(1U, std::thread::hardware_concurrency() / 2));
   routes.password_workers = &password_workers;
-  routes.password_planner = [&accounts](std::string_view root_field,
-                                        const boost::json::object& arguments) {
-    return accounts.password_work(root_field, arguments);
+  routes.password_planner = [&operations](std::string_view root_field,
+                                          const boost::json::object& arguments) {
+    return operations.password_work(root_field, arguments);
   };
   // Who a request comes from, for the per-client limits: see net/client_address.h.
   net::RelayedPeers relayed_peers;

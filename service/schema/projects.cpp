@@ -10,11 +10,19 @@
 
 #include "auth/crypto.h"
 #include "graphql/error.h"
-#include "schema/accounts_internal.h"
+#include "schema/memberships.h"
+#include "schema/records.h"
+#include "schema/text.h"
 
-namespace quorvia::schema::internal {
+namespace quorvia::schema {
 
 namespace {
+
+namespace json = boost::json;
+using api::Access;
+using api::Arguments;
+using api::ResolverContext;
+using graphql::GraphQLError;
 
 // Person-facing messages; the client shows them in a toast.
 constexpr std::string_view kNoSuchSpace = "Space not found";
@@ -45,13 +53,6 @@ constexpr std::array<std::string_view, 7> kPalette = {"#FB8C72", "#34D7F8", "#D8
 std::string random_colour() {
   const std::string byte = auth::random_hex(1);
   return std::string(kPalette[std::stoul(byte, nullptr, 16) % kPalette.size()]);
-}
-
-std::string trimmed(std::string_view text) {
-  const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return std::string(text);
 }
 
 // The avatar text of a name: its first character (a whole UTF-8 sequence), upper case.
@@ -127,7 +128,8 @@ std::vector<std::string> new_addresses(const json::value* value) {
   if (!value || !value->is_array()) return emails;
   for (const auto& item : value->as_array()) {
     if (!item.is_object()) continue;
-    const auto email = clean_email(text_arg(item.as_object(), "email").value_or(""));
+    const auto* given = item.as_object().if_contains("email");
+    const auto email = clean_email(given && given->is_string() ? given->as_string() : "");
     if (email.empty()) throw GraphQLError("Email is required");
     if (!looks_like_email(email)) throw GraphQLError("Email invalid");
     if (std::find(emails.begin(), emails.end(), email) == emails.end()) emails.push_back(email);
@@ -139,18 +141,16 @@ std::vector<std::string> new_addresses(const json::value* value) {
 using store::ProjectRow;
 
 // A joined member who still belongs to the project's team.
-bool is_member(AccountsResolvers& r, const ProjectRow& project, const std::string& user_id) {
-  return r.store_.projects().member_status(project.id, user_id) == "joined" &&
-         r.membership(project.team_id, user_id) == "member";
+bool is_member(api::Services& s, const ProjectRow& project, const std::string& user_id) {
+  return s.store.projects().member_status(project.id, user_id) == "joined" &&
+         s.store.teams().membership(project.team_id, user_id) == "member";
 }
 
 // The project `id` when the user is one of its members; otherwise the same answer as for a
 // project that does not exist, so that ids of others' projects reveal nothing.
-ProjectRow require_member(AccountsResolvers& r, const json::object& args, std::string_view name,
-                          const std::string& user_id) {
-  const auto id = text_arg(args, name);
-  const auto project = id ? r.store_.projects().find_project(*id) : std::nullopt;
-  if (!project || !is_member(r, *project, user_id)) throw GraphQLError(std::string(kNoSuchSpace));
+ProjectRow require_member(api::Services& s, const std::string& id, const std::string& user_id) {
+  const auto project = s.store.projects().find_project(id);
+  if (!project || !is_member(s, *project, user_id)) throw GraphQLError(std::string(kNoSuchSpace));
   return *project;
 }
 
@@ -218,68 +218,68 @@ std::string display_name(store::Store& store, const std::string& user_id) {
 // 'invited' one when it has none), a team invitation when the person is not in the team yet,
 // a pending place on the member list, and a mail with the invitation link. A joined
 // member is left as they are and gets no mail. Returns true when the team's invitations changed.
-bool invite_into_project(AccountsResolvers& r, const ProjectRow& project, const std::string& email,
+bool invite_into_project(api::Services& s, const ProjectRow& project, const std::string& email,
                          const std::string& inviter_id) {
-  const auto invitee = r.account_for_invitation(email);
-  const auto team_status = r.membership(project.team_id, invitee.id);
-  if (!team_status) r.record_team_invitation(project.team_id, invitee.id, inviter_id, "");
-  const auto status = r.store_.projects().member_status(project.id, invitee.id);
+  const Memberships members(s);
+  const auto invitee = members.account_for_invitation(email);
+  const auto team_status = members.membership(project.team_id, invitee.id);
+  if (!team_status) members.record_team_invitation(project.team_id, invitee.id, inviter_id, "");
+  const auto status = s.store.projects().member_status(project.id, invitee.id);
   if (status == "joined") return !team_status.has_value();
   if (!status) {
-    r.store_.projects().add_pending(project.id, invitee.id, inviter_id, iso_now());
+    s.store.projects().add_pending(project.id, invitee.id, inviter_id, s.clock.iso_now());
   }
-  const std::string link = r.page_link("/signup/invite/" + project.id + "/" + inviter_id);
-  const std::string inviter = display_name(r.store_, inviter_id);
-  r.send_mail(email, "You are invited to the space " + project.name + " on Quorvia",
-              inviter + " invited you to join the space \"" + project.name +
-                  "\" on Quorvia.\n\nOpen the invitation to sign in or register: " + link,
-              link);
+  const std::string link = s.mailer.page_link("/signup/invite/" + project.id + "/" + inviter_id);
+  const std::string inviter = display_name(s.store, inviter_id);
+  s.mailer.send(email, "You are invited to the space " + project.name + " on Quorvia",
+                inviter + " invited you to join the space \"" + project.name +
+                    "\" on Quorvia.\n\nOpen the invitation to sign in or register: " + link,
+                link);
   return !team_status.has_value();
 }
 
 // Counts one mail per invited address against the accounts' mail limits, before any change.
-void limit_invitations(AccountsResolvers& r, const std::vector<std::string>& emails, void* raw) {
-  const RequestContext& context = caller(raw);
-  for (const auto& email : emails) {
-    r.limit(r.mail_per_address_, "invite:" + email, r.mail_per_client_, context);
-  }
+void limit_invitations(api::Services& s, const std::vector<std::string>& emails,
+                       const ResolverContext& context) {
+  for (const auto& email : emails) api::count_attempt(s.limits.mail(), "invite:" + email, context);
 }
 
 // Each id must be a member of the team (people chosen from the team's member list).
-void require_team_members(AccountsResolvers& r, const std::string& team_id,
+void require_team_members(api::Services& s, const std::string& team_id,
                           const std::vector<std::string>& ids) {
   for (const auto& id : ids) {
-    if (r.membership(team_id, id) != "member") throw GraphQLError(std::string(kOnlyTeamMembers));
+    if (s.store.teams().membership(team_id, id) != "member")
+      throw GraphQLError(std::string(kOnlyTeamMembers));
   }
 }
 
 // Announces the project to the users of `audience` only. Call after the commit.
-void publish_to(AccountsResolvers& r, const std::string& project_id,
+void publish_to(api::Services& s, const std::string& project_id,
                 const std::vector<std::string>& audience) {
   json::array ids;
   for (const auto& id : audience) ids.push_back(json::value(id));
-  r.bus_.publish("subProject",
-                 json::object{{"projectId", project_id}, {"audience", std::move(ids)}});
+  s.bus.publish("subProject",
+                json::object{{"projectId", project_id}, {"audience", std::move(ids)}});
 }
 
 // Announces the project to its joined members plus `also` (those who just left it, so that
 // their pages drop it). Call after the commit.
-void publish_project(AccountsResolvers& r, const std::string& project_id,
+void publish_project(api::Services& s, const std::string& project_id,
                      std::vector<std::string> also) {
-  for (auto& id : r.store_.projects().joined_members(project_id)) {
+  for (auto& id : s.store.projects().joined_members(project_id)) {
     if (std::find(also.begin(), also.end(), id) == also.end()) also.push_back(std::move(id));
   }
-  publish_to(r, project_id, also);
+  publish_to(s, project_id, also);
 }
 
 }  // namespace
 
-std::string ensure_personal_project(AccountsResolvers& r, const std::string& team_id,
+std::string ensure_personal_project(api::Services& s, const std::string& team_id,
                                     const std::string& user_id) {
-  store::ProjectStore& projects = r.store_.projects();
+  store::ProjectStore& projects = s.store.projects();
   if (auto existing = projects.personal_project(team_id, user_id)) return *existing;
   std::string id = auth::new_object_id();
-  const std::string now = iso_now();
+  const std::string now = s.clock.iso_now();
   projects.create_project({.id = id,
                            .team_id = team_id,
                            .name = std::string(kPersonalName),
@@ -294,236 +294,273 @@ std::string ensure_personal_project(AccountsResolvers& r, const std::string& tea
   return id;
 }
 
-std::optional<ProjectJoin> join_project(AccountsResolvers& r, const std::string& user_id,
+std::optional<ProjectJoin> join_project(api::Services& s, const std::string& user_id,
                                         const std::string& project_id,
                                         const std::string& link_inviter) {
-  const auto project = r.store_.projects().find_project(project_id);
+  const Memberships members(s);
+  const auto project = s.store.projects().find_project(project_id);
   if (!project) return std::nullopt;
   // A personal project has its owner alone.
   if (project->personal && project->author_id != user_id) return std::nullopt;
-  const auto status = r.store_.projects().member_status(project->id, user_id);
-  const auto team_status = r.membership(project->team_id, user_id);
+  const auto status = s.store.projects().member_status(project->id, user_id);
+  const auto team_status = members.membership(project->team_id, user_id);
   const bool by_link =
-      !link_inviter.empty() && link_inviter != user_id && is_member(r, *project, link_inviter);
+      !link_inviter.empty() && link_inviter != user_id && is_member(s, *project, link_inviter);
   if (!status && !team_status && !by_link) return std::nullopt;
 
   ProjectJoin join{project->id, project->team_id, user_id, status != "joined",
                    team_status != "member"};
-  if (join.joined_now) r.store_.projects().add_joined(project->id, user_id, iso_now());
-  if (join.team_changed) r.add_member(project->team_id, user_id, "member");
-  r.set_current_team(user_id, project->team_id);
-  ensure_personal_project(r, project->team_id, user_id);
+  if (join.joined_now) s.store.projects().add_joined(project->id, user_id, s.clock.iso_now());
+  if (join.team_changed) members.add_member(project->team_id, user_id, "member");
+  members.set_current_team(user_id, project->team_id);
+  ensure_personal_project(s, project->team_id, user_id);
   return join;
 }
 
-void publish_join(AccountsResolvers& r, const ProjectJoin& join) {
-  if (join.joined_now) publish_project(r, join.project_id, {});
-  if (join.team_changed) r.publish_team(join.team_id, {});
+void publish_join(api::Services& s, const ProjectJoin& join) {
+  if (join.joined_now) publish_project(s, join.project_id, {});
+  if (join.team_changed) Memberships(s).publish_team(join.team_id, {});
 }
 
-json::array project_members(AccountsResolvers& r, const std::string& project_id,
+json::array project_members(api::Services& s, const std::string& project_id,
                             const std::string& viewer) {
-  const auto project = r.store_.projects().find_project(project_id);
-  if (!project || !is_member(r, *project, viewer)) throw GraphQLError(std::string(kNoSuchSpace));
-  return members_json(r.store_, project_id);
+  require_member(s, project_id, viewer);
+  return members_json(s.store, project_id);
 }
 
-void register_project_resolvers(graphql::Schema& schema,
-                                const std::shared_ptr<AccountsResolvers>& r) {
-  using Args = const json::object&;
-  const auto on = root_field_registrar(schema);
+void register_projects(api::OperationRegistry& registry, api::Services& services) {
+  api::Services* const s = &services;
+  const Memberships members(services);
+  // The project named by the field's scope argument must be one of the caller's.
+  const api::RecordCheck joined_member = [s](const std::string& id, ResolverContext& context) {
+    require_member(*s, id, context.user_id());
+  };
 
-  on("Query", "getProjects", [r](Args, void* raw) -> json::value {
-    const std::string user_id = r->require_user(raw);
-    const std::string team = r->current_team(user_id);
-    json::array projects;
-    if (team.empty()) return projects;
-    // Every member has a personal project in each team; teams joined by any road (an
-    // invitation, a new team, a provider sign-in) get theirs the first time it is needed.
-    {
-      const auto transaction = r->store_.begin();
-      ensure_personal_project(*r, team, user_id);
+  registry.query("getProjects", {.access = Access::session})
+      .resolve([=](const Arguments&, ResolverContext& context) -> json::value {
+        const std::string& user_id = context.user_id();
+        const std::string team = members.current_team(user_id);
+        json::array projects;
+        if (team.empty()) return projects;
+        // Every member has a personal project in each team; teams joined by any road (an
+        // invitation, a new team, a provider sign-in) get theirs the first time it is needed.
+        {
+          const auto transaction = s->store.begin();
+          ensure_personal_project(*s, team, user_id);
+          transaction->commit();
+        }
+        for (const auto& id : s->store.projects().navigation(user_id, team)) {
+          projects.push_back(project_json(s->store, id, user_id));
+        }
+        return projects;
+      });
+
+  {
+    // Read without a session from an invitation link: the id and the name, nothing else.
+    auto field = registry.query("getProjectBasic", {.access = Access::none});
+    const auto id = field.text("id");
+    field.limit_per_client(services.limits.lookups_per_client());
+    field.resolve([=](const Arguments& args, ResolverContext&) -> json::value {
+      const auto project = s->store.projects().find_shared_project(args[id].value_or(""));
+      if (!project) throw GraphQLError(std::string(kNoSuchSpace));
+      return json::object{{"__typename", "Project"}, {"id", project->id}, {"name", project->name}};
+    });
+  }
+
+  {
+    auto field = registry.mutation("setProject", {.access = Access::session});
+    const auto name_arg = field.value("name");
+    const auto description_arg = field.value("description");
+    const auto logo_arg = field.value("logo");
+    const auto color_arg = field.value("color");
+    const auto users_arg = field.value("users");
+    const auto newusers_arg = field.value("newusers");
+    field.resolve([=](const Arguments& args, ResolverContext& context) -> json::value {
+      const std::string& user_id = context.user_id();
+      const std::string team = members.current_team(user_id);
+      if (team.empty()) throw GraphQLError(std::string(kNoTeam));
+      const std::string name = checked_name(args[name_arg]);
+      const std::string description = checked_description(args[description_arg]);
+      const std::string logo = checked_logo(args[logo_arg]);
+      const std::string colour = checked_colour(args[color_arg]);
+      std::vector<std::string> users = id_list(args[users_arg]);
+      std::erase(users, user_id);
+      require_team_members(*s, team, users);
+      const auto emails = new_addresses(args[newusers_arg]);
+      limit_invitations(*s, emails, context);
+
+      const ProjectRow project{auth::new_object_id(), team, name, user_id, false};
+      const std::string now = s->clock.iso_now();
+      const auto transaction = s->store.begin();
+      store::ProjectStore& projects = s->store.projects();
+      projects.create_project({.id = project.id,
+                               .team_id = team,
+                               .name = name,
+                               .description = description,
+                               .logo = logo,
+                               .color = colour,
+                               .letter = letter_of(name),
+                               .personal = false,
+                               .author_id = user_id,
+                               .created_at = now});
+      projects.add_joined(project.id, user_id, s->clock.iso_now());
+      for (const auto& id : users) projects.add_joined(project.id, id, s->clock.iso_now());
+      bool team_changed = false;
+      for (const auto& email : emails) {
+        team_changed = invite_into_project(*s, project, email, user_id) || team_changed;
+      }
       transaction->commit();
-    }
-    // The navigation order: placed projects by position, then unplaced ones with the personal
-    // project first and the newest next.
-    for (const auto& id : r->store_.projects().navigation(user_id, team)) {
-      projects.push_back(project_json(r->store_, id, user_id));
-    }
-    return projects;
-  });
+      publish_project(*s, project.id, {});
+      if (team_changed) members.publish_team(team, {});
+      return project_json(s->store, project.id, user_id);
+    });
+  }
 
-  // Read without a session from an invitation link: the id and the name, nothing else.
-  on("Query", "getProjectBasic", [r](Args args, void* raw) -> json::value {
-    const RequestContext& context = caller(raw);
-    if (!r->lookups_per_client_.allow("client:" + context.client_address, auth::unix_now())) {
-      throw GraphQLError(std::string(kTooManyAttempts));
-    }
-    const auto project =
-        r->store_.projects().find_shared_project(text_arg(args, "id").value_or(""));
-    if (!project) throw GraphQLError(std::string(kNoSuchSpace));
-    return json::object{{"__typename", "Project"}, {"id", project->id}, {"name", project->name}};
-  });
-
-  on("Mutation", "setProject", [r](Args args, void* raw) -> json::value {
-    const std::string user_id = r->require_user(raw);
-    const std::string team = r->current_team(user_id);
-    if (team.empty()) throw GraphQLError(std::string(kNoTeam));
-    const std::string name = checked_name(args.if_contains("name"));
-    const std::string description = checked_description(args.if_contains("description"));
-    const std::string logo = checked_logo(args.if_contains("logo"));
-    const std::string colour = checked_colour(args.if_contains("color"));
-    std::vector<std::string> users = id_list(args.if_contains("users"));
-    std::erase(users, user_id);
-    require_team_members(*r, team, users);
-    const auto emails = new_addresses(args.if_contains("newusers"));
-    limit_invitations(*r, emails, raw);
-
-    const ProjectRow project{auth::new_object_id(), team, name, user_id, false};
-    const std::string now = iso_now();
-    const auto transaction = r->store_.begin();
-    store::ProjectStore& projects = r->store_.projects();
-    projects.create_project({.id = project.id,
-                             .team_id = team,
-                             .name = name,
-                             .description = description,
-                             .logo = logo,
-                             .color = colour,
-                             .letter = letter_of(name),
-                             .personal = false,
-                             .author_id = user_id,
-                             .created_at = now});
-    projects.add_joined(project.id, user_id, iso_now());
-    for (const auto& id : users) projects.add_joined(project.id, id, iso_now());
-    bool team_changed = false;
-    for (const auto& email : emails) {
-      team_changed = invite_into_project(*r, project, email, user_id) || team_changed;
-    }
-    transaction->commit();
-    publish_project(*r, project.id, {});
-    if (team_changed) r->publish_team(team, {});
-    return project_json(r->store_, project.id, user_id);
-  });
-
-  on("Mutation", "ediProject", [r](Args args, void* raw) -> json::value {
-    const std::string user_id = r->require_user(raw);
-    const ProjectRow project = require_member(*r, args, "id", user_id);
-    const auto* name_value = args.if_contains("name");
-    const std::string name = name_value ? checked_name(name_value) : project.name;
-    const auto* users_value = args.if_contains("users");
-    const bool set_members = users_value && users_value->is_array();
-    const std::vector<std::string> users = id_list(users_value);
-    const auto emails = new_addresses(args.if_contains("newusers"));
-    if (project.personal &&
-        (!emails.empty() || (set_members && users != std::vector<std::string>{user_id}))) {
-      throw GraphQLError(std::string(kPersonalNotShared));
-    }
-    if (set_members && users.empty()) throw GraphQLError(std::string(kNeedMember));
-    // `users` is the whole chosen set. People not on the member list yet must come from the
-    // team; a pending invitation in the set becomes a membership only for a team member (an
-    // invited address still has to answer its invitation).
-    std::vector<std::string> added;
-    for (const auto& id : users) {
-      const auto status = r->store_.projects().member_status(project.id, id);
-      if (!status || (status == "pending" && r->membership(project.team_id, id) == "member")) {
-        added.push_back(id);
+  {
+    auto field = registry.mutation(
+        "ediProject",
+        {.access = Access::record_member, .scope = "id", .record_check = joined_member});
+    const auto id_arg = field.text("id");
+    const auto name_arg = field.value("name");
+    const auto description_arg = field.value("description");
+    const auto logo_arg = field.value("logo");
+    const auto users_arg = field.value("users");
+    const auto newusers_arg = field.value("newusers");
+    field.resolve([=](const Arguments& args, ResolverContext& context) -> json::value {
+      const std::string& user_id = context.user_id();
+      const ProjectRow project = require_member(*s, args[id_arg].value_or(""), user_id);
+      const json::value* name_value = args[name_arg];
+      const std::string name = name_value ? checked_name(name_value) : project.name;
+      const json::value* users_value = args[users_arg];
+      const bool set_members = users_value && users_value->is_array();
+      const std::vector<std::string> users = id_list(users_value);
+      const auto emails = new_addresses(args[newusers_arg]);
+      if (project.personal &&
+          (!emails.empty() || (set_members && users != std::vector<std::string>{user_id}))) {
+        throw GraphQLError(std::string(kPersonalNotShared));
       }
-    }
-    require_team_members(*r, project.team_id, added);
-    limit_invitations(*r, emails, raw);
-
-    const auto transaction = r->store_.begin();
-    store::ProjectStore& projects = r->store_.projects();
-    if (name_value) projects.rename(project.id, name, letter_of(name));
-    if (const auto* value = args.if_contains("description")) {
-      projects.set_description(project.id, checked_description(value));
-    }
-    if (const auto* value = args.if_contains("logo")) {
-      projects.set_logo(project.id, checked_logo(value));
-    }
-    std::vector<std::string> removed;
-    if (set_members) {
-      // Joined members left out of the set leave; pending invitations stay until answered.
-      for (const auto& id : projects.joined_members(project.id)) {
-        if (std::find(users.begin(), users.end(), id) == users.end()) removed.push_back(id);
+      if (set_members && users.empty()) throw GraphQLError(std::string(kNeedMember));
+      // `users` is the whole chosen set. People not on the member list yet must come from the
+      // team; a pending invitation in the set becomes a membership only for a team member (an
+      // invited address still has to answer its invitation).
+      store::ProjectStore& projects = s->store.projects();
+      std::vector<std::string> added;
+      for (const auto& id : users) {
+        const auto status = projects.member_status(project.id, id);
+        if (!status ||
+            (status == "pending" && members.membership(project.team_id, id) == "member")) {
+          added.push_back(id);
+        }
       }
-      for (const auto& id : removed) projects.remove_member(project.id, id);
-      for (const auto& id : added) projects.add_joined(project.id, id, iso_now());
-    }
-    ProjectRow renamed = project;
-    renamed.name = name;
-    bool team_changed = false;
-    for (const auto& email : emails) {
-      team_changed = invite_into_project(*r, renamed, email, user_id) || team_changed;
-    }
-    projects.touch(project.id, iso_now());
-    transaction->commit();
-    publish_project(*r, project.id, removed);
-    if (team_changed) r->publish_team(project.team_id, {});
-    return project_json(r->store_, project.id, user_id);
-  });
+      require_team_members(*s, project.team_id, added);
+      limit_invitations(*s, emails, context);
 
-  // "Leave Space": the caller leaves; the last member to leave deletes the project.
-  on("Mutation", "delProject", [r](Args args, void* raw) -> json::value {
-    const std::string user_id = r->require_user(raw);
-    const ProjectRow project = require_member(*r, args, "project", user_id);
-    if (project.personal) throw GraphQLError(std::string(kPersonalNotLeft));
-    json::value answer = project_json(r->store_, project.id, user_id);
-    const auto transaction = r->store_.begin();
-    store::ProjectStore& projects = r->store_.projects();
-    projects.remove_member(project.id, user_id);
-    const bool last = projects.joined_members(project.id).empty();
-    if (last) {
-      projects.delete_project(project.id);
-    } else {
-      projects.touch(project.id, iso_now());
-    }
-    transaction->commit();
-    if (!last) {
-      publish_project(*r, project.id, {user_id});
-      answer = project_json(r->store_, project.id, user_id);
-    }
-    return answer;
-  });
+      const auto transaction = s->store.begin();
+      if (name_value) projects.rename(project.id, name, letter_of(name));
+      if (const json::value* value = args[description_arg]) {
+        projects.set_description(project.id, checked_description(value));
+      }
+      if (const json::value* value = args[logo_arg]) {
+        projects.set_logo(project.id, checked_logo(value));
+      }
+      std::vector<std::string> removed;
+      if (set_members) {
+        // Joined members left out of the set leave; pending invitations stay until answered.
+        for (const auto& id : projects.joined_members(project.id)) {
+          if (std::find(users.begin(), users.end(), id) == users.end()) removed.push_back(id);
+        }
+        for (const auto& id : removed) projects.remove_member(project.id, id);
+        for (const auto& id : added) projects.add_joined(project.id, id, s->clock.iso_now());
+      }
+      ProjectRow renamed = project;
+      renamed.name = name;
+      bool team_changed = false;
+      for (const auto& email : emails) {
+        team_changed = invite_into_project(*s, renamed, email, user_id) || team_changed;
+      }
+      projects.touch(project.id, s->clock.iso_now());
+      transaction->commit();
+      publish_project(*s, project.id, removed);
+      if (team_changed) members.publish_team(project.team_id, {});
+      return project_json(s->store, project.id, user_id);
+    });
+  }
 
-  on("Mutation", "joinProject", [r](Args args, void* raw) -> json::value {
-    const std::string user_id = r->require_user(raw);
-    const auto transaction = r->store_.begin();
-    const auto join = join_project(*r, user_id, text_arg(args, "project").value_or(""));
-    if (!join) throw GraphQLError(std::string(kNoSuchSpace));
-    transaction->commit();
-    publish_join(*r, *join);
-    return project_json(r->store_, join->project_id, user_id);
-  });
+  {
+    // "Leave Space": the caller leaves; the last member to leave deletes the project.
+    auto field = registry.mutation(
+        "delProject",
+        {.access = Access::record_member, .scope = "project", .record_check = joined_member});
+    const auto project_arg = field.text("project");
+    field.resolve([=](const Arguments& args, ResolverContext& context) -> json::value {
+      const std::string& user_id = context.user_id();
+      const ProjectRow project = require_member(*s, args[project_arg].value_or(""), user_id);
+      if (project.personal) throw GraphQLError(std::string(kPersonalNotLeft));
+      json::value answer = project_json(s->store, project.id, user_id);
+      const auto transaction = s->store.begin();
+      store::ProjectStore& projects = s->store.projects();
+      projects.remove_member(project.id, user_id);
+      const bool last = projects.joined_members(project.id).empty();
+      if (last) {
+        projects.delete_project(project.id);
+      } else {
+        projects.touch(project.id, s->clock.iso_now());
+      }
+      transaction->commit();
+      if (!last) {
+        publish_project(*s, project.id, {user_id});
+        answer = project_json(s->store, project.id, user_id);
+      }
+      return answer;
+    });
+  }
 
-  // Each member orders their own list, so only the caller's own pages hear of it.
-  on("Mutation", "updateSpacePosition", [r](Args args, void* raw) -> json::value {
-    const std::string user_id = r->require_user(raw);
-    const ProjectRow project = require_member(*r, args, "project", user_id);
-    const auto* value = args.if_contains("position");
-    if (!value || !value->is_number()) throw GraphQLError(std::string(kBadPosition));
-    const double position = value->to_number<double>();
-    if (!std::isfinite(position)) throw GraphQLError(std::string(kBadPosition));
-    r->store_.projects().set_position(project.id, user_id, position);
-    publish_to(*r, project.id, {user_id});
-    return true;
-  });
+  {
+    auto field = registry.mutation("joinProject", {.access = Access::session});
+    const auto project_arg = field.text("project");
+    field.resolve([=](const Arguments& args, ResolverContext& context) -> json::value {
+      const std::string& user_id = context.user_id();
+      const auto transaction = s->store.begin();
+      const auto join = join_project(*s, user_id, args[project_arg].value_or(""));
+      if (!join) throw GraphQLError(std::string(kNoSuchSpace));
+      transaction->commit();
+      publish_join(*s, *join);
+      return project_json(s->store, join->project_id, user_id);
+    });
+  }
+
+  {
+    // Each member orders their own list, so only the caller's own pages hear of it.
+    auto field = registry.mutation(
+        "updateSpacePosition",
+        {.access = Access::record_member, .scope = "project", .record_check = joined_member});
+    const auto project_arg = field.text("project");
+    const auto position_arg = field.number("position");
+    field.resolve([=](const Arguments& args, ResolverContext& context) -> json::value {
+      const std::string& user_id = context.user_id();
+      const std::string project = args[project_arg].value_or("");
+      const auto position = args[position_arg];
+      if (!position || !std::isfinite(*position)) throw GraphQLError(std::string(kBadPosition));
+      s->store.projects().set_position(project, user_id, *position);
+      publish_to(*s, project, {user_id});
+      return true;
+    });
+  }
 
   // Each subscriber sees an event only when it is in the event's audience.
-  schema.set_resolver(
-      "Subscription", "subProject",
-      graphql::SimpleFieldResolver([r](const json::value& event, Args, void* raw) -> json::value {
-        const auto* context = static_cast<const RequestContext*>(raw);
-        if (!context || !context->signed_in() || !event.is_object()) return nullptr;
-        const auto& fields = event.as_object();
-        const auto& audience = fields.at("audience").as_array();
-        if (std::find(audience.begin(), audience.end(), json::value(context->user_id)) ==
-            audience.end()) {
-          return nullptr;
-        }
-        return project_json_for_event(r->store_, std::string(fields.at("projectId").as_string()),
-                                      context->user_id, context->event_memo);
-      }));
+  registry.subscription("subProject", {.access = Access::none})
+      .resolve(
+          [=](const json::value& event, const Arguments&, ResolverContext& context) -> json::value {
+            if (!context.signed_in() || !event.is_object()) return nullptr;
+            const auto& fields = event.as_object();
+            const auto& audience = fields.at("audience").as_array();
+            if (std::find(audience.begin(), audience.end(), json::value(context.user_id())) ==
+                audience.end()) {
+              return nullptr;
+            }
+            return project_json_for_event(s->store, std::string(fields.at("projectId").as_string()),
+                                          context.user_id(), context.event_memo());
+          });
 }
 
-}  // namespace quorvia::schema::internal
+}  // namespace quorvia::schema

@@ -20,22 +20,20 @@
 #include <optional>
 #include <string>
 
-#include "graphql/schema.h"
+#include "api/operations.h"
+#include "api/services.h"
 
-namespace quorvia::schema::internal {
+namespace quorvia::schema {
 
-class AccountsResolvers;
-
-// Registers getProjects, getProjectBasic, setProject, ediProject, delProject, joinProject,
-// updateSpacePosition and subProject, sharing the accounts' state (sessions, teams, mail).
-void register_project_resolvers(graphql::Schema& schema,
-                                const std::shared_ptr<AccountsResolvers>& accounts);
+// Declares getProjects, getProjectBasic, setProject, ediProject, delProject, joinProject,
+// updateSpacePosition and subProject.
+void register_projects(api::OperationRegistry& registry, api::Services& services);
 
 // ---- Steps the account flows take inside their own transaction (schema/accounts.cpp) ----
 
 // The user's personal project in the team ("Personal", the first space of a new account),
 // made unless it exists. Returns its id.
-std::string ensure_personal_project(AccountsResolvers& accounts, const std::string& team_id,
+std::string ensure_personal_project(api::Services& services, const std::string& team_id,
                                     const std::string& user_id);
 
 // A join to announce once the caller's transaction has committed.
@@ -53,16 +51,16 @@ struct ProjectJoin {
 // `link_inviter` is given (the inviting user named by an invitation link), when that user is a
 // joined member of the project. Joining again changes nothing. Returns nullopt when there is no
 // such project or the user may not join it.
-std::optional<ProjectJoin> join_project(AccountsResolvers& accounts, const std::string& user_id,
+std::optional<ProjectJoin> join_project(api::Services& services, const std::string& user_id,
                                         const std::string& project_id,
                                         const std::string& link_inviter = {});
 
 // Publishes a join's live events: the project to its members, and the team when it changed.
-void publish_join(AccountsResolvers& accounts, const ProjectJoin& join);
+void publish_join(api::Services& services, const ProjectJoin& join);
 
 // The member list of `project_id` (`getUsers` with `project`: id, names, profileImg, email and
 // isAuth) when `viewer` is one of its members; throws "Space not found" otherwise.
-boost::json::array project_members(AccountsResolvers& accounts, const std::string& project_id,
+boost::json::array project_members(api::Services& services, const std::string& project_id,
                                    const std::string& viewer);
 
-}  // namespace quorvia::schema::internal
+}  // namespace quorvia::schema

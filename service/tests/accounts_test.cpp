@@ -12,7 +12,8 @@
 #include "auth/crypto.h"
 #include "bus/event_bus.h"
 #include "graphql_client.h"
-#include "schema/accounts.h"
+#include "schema/domains.h"
+#include "service_parts.h"
 #include "service_process.h"
 #include "socket_client.h"
 #include "store/migrations.h"
@@ -23,6 +24,7 @@ namespace {
 using quorvia::testing::GraphqlClient;
 using quorvia::testing::mailed_token;
 using quorvia::testing::make_account;
+using quorvia::testing::ServiceParts;
 using quorvia::testing::ServiceProcess;
 using quorvia::testing::with_password;
 namespace json = boost::json;
@@ -230,12 +232,10 @@ TEST(Accounts, EveryRootFieldIsResolvedOrListedAsPending) {
   {
     quorvia::auth::init_crypto();
     const auto store = quorvia::store::SqliteStore::open(dir / "test.db");
-    quorvia::bus::EventBus bus;
-    quorvia::schema::AccountsOptions options;
-    options.jwt_secret = std::string(32, 'k');
-    quorvia::schema::Accounts accounts(*store, bus, options);
+    ServiceParts parts(*store);
     quorvia::api::GraphqlApi api(quorvia::api::builtin_schema_sdl());
-    accounts.register_resolvers(api.schema());
+    quorvia::api::OperationRegistry operations(api.schema(), parts.services);
+    quorvia::schema::register_domains(operations, parts.services);
     api.finish_wiring();
     std::ifstream file(QUORVIA_PENDING_ROOT_FIELDS);
     std::set<std::string> listed;

@@ -1,0 +1,51 @@
+#pragma once
+
+// Sessions (refresh tokens, access tokens and their cookies), the authentication of each
+// request, and the single-use links mailed for confirming an address or resetting a password.
+
+#include <string>
+#include <string_view>
+
+#include "api/request_context.h"
+#include "api/resolver_context.h"
+#include "api/services.h"
+
+namespace quorvia::schema {
+
+class Sessions {
+ public:
+  explicit Sessions(api::Services& services) : services_(services) {}
+
+  // Signs the user in: a new refresh token, an access token and the four cookies. Returns the
+  // access token.
+  std::string start(api::ResolverContext& context, const std::string& user_id) const;
+  // The page-readable "user" cookie: the user and the current team, URL-encoded JSON.
+  std::string user_cookie(const std::string& user_id) const;
+  // Removes the session's cookies.
+  void clear_cookies(api::ResolverContext& context) const;
+
+ private:
+  api::Services& services_;
+};
+
+class AccountLinks {
+ public:
+  explicit AccountLinks(api::Services& services) : services_(services) {}
+
+  // Makes a single-use link token of `purpose` ("verify", "reset") for the user; earlier
+  // unused ones stop working.
+  std::string new_token(const std::string& user_id, std::string_view purpose) const;
+  // Checks a mailed link token and marks it used; throws the person's message otherwise.
+  void use_token(const std::string& user_id, std::string_view purpose,
+                 const std::string& token) const;
+  void send_verification(const std::string& user_id, const std::string& email) const;
+
+ private:
+  api::Services& services_;
+};
+
+// Fills the context's user from an access token (cookie or bearer), or says why not.
+void authenticate(api::Services& services, api::RequestContext& context,
+                  std::string_view access_token);
+
+}  // namespace quorvia::schema
