@@ -112,6 +112,7 @@ int run(const quorvia::ServiceConfig& config) {
   api::GraphqlApi graphql(api::builtin_schema_sdl());
   accounts.register_resolvers(graphql.schema());
   graphql.finish_wiring();
+  graphql.set_introspection(config.introspection);
   log::info("schema ready", {{"pendingRootFields", graphql.pending_root_fields().size()}});
 
   asio::io_context io(1);
@@ -166,6 +167,8 @@ int run(const quorvia::ServiceConfig& config) {
   net::HttpServer server(io, endpoint, config.max_body_bytes, make_request_handler(routes),
                          make_upgrade_handler(routes));
   server.set_deferred_handler(make_deferred_handler(routes));
+  server.set_body_limit_policy(
+      make_body_limit_policy(routes, config.max_body_bytes, config.max_anonymous_body_bytes));
   server.start();
   std::unique_ptr<net::TlsRelay> tls_relay;
   if (config.tls_listen) {
