@@ -156,6 +156,11 @@ void apply_config_file(const std::filesystem::path& file, ServiceConfig& config)
         throw ConfigError("config key \"maxBodyBytes\" must be a positive number");
       }
       config.max_body_bytes = static_cast<std::size_t>(value.as_int64());
+    } else if (key == "maxAnonymousBodyBytes") {
+      if (!value.is_int64() || value.as_int64() <= 0) {
+        throw ConfigError("config key \"maxAnonymousBodyBytes\" must be a positive number");
+      }
+      config.max_anonymous_body_bytes = static_cast<std::size_t>(value.as_int64());
     } else if (key == "debugLogging") {
       if (!value.is_bool()) throw ConfigError("config key \"debugLogging\" must be true or false");
       config.debug_logging = value.as_bool();
@@ -195,6 +200,9 @@ void apply_config_file(const std::filesystem::path& file, ServiceConfig& config)
         throw ConfigError("config key \"localIdentity\" must be true or false");
       }
       config.local_identity = value.as_bool();
+    } else if (key == "introspection") {
+      if (!value.is_bool()) throw ConfigError("config key \"introspection\" must be true or false");
+      config.introspection = value.as_bool();
     } else {
       throw ConfigError("unknown config key \"" + std::string(key) + "\"");
     }
@@ -231,6 +239,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (flag == "--local-identity") {
       parsed.config.local_identity = true;
+      continue;
+    }
+    if (flag == "--no-introspection") {
+      parsed.config.introspection = false;
       continue;
     }
     if (i + 1 >= args.size()) throw ConfigError(flag + " needs a value");
@@ -280,9 +292,9 @@ std::string usage_text() {
   return R"(Usage: quorvia-service [flags]
 
   --config FILE      JSON config file (keys: listen, dataDir, staticDir, publicOrigins,
-                     maxBodyBytes, debugLogging, accessTokenSeconds, jwtSecret, devMail,
-                     cookieDomain, localIdentity, tlsListen, tlsCertificate,
-                     tlsPrivateKey, trustedProxies);
+                     maxBodyBytes, maxAnonymousBodyBytes, debugLogging, accessTokenSeconds,
+                     jwtSecret, devMail, cookieDomain, localIdentity, introspection,
+                     tlsListen, tlsCertificate, tlsPrivateKey, trustedProxies);
                      flags override it
   --listen HOST:PORT address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
   --data-dir DIR     where the database and objects live (default var)
@@ -305,6 +317,8 @@ std::string usage_text() {
   --local-identity   serve the local identity page in place of Google and Apple sign-in at
                      /api/oauth/google/start and /api/oauth/apple/start (development only:
                      anyone reaching it signs in as any address)
+  --no-introspection refuse __schema and __type queries (GraphQL tooling reads the schema
+                     through them; __typename keeps working)
   --debug            log debug lines too
   --help             show this text
 )";

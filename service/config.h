@@ -29,6 +29,9 @@ struct ServiceConfig {
   // Page origins allowed to make credentialed requests (CORS and the socket origin check).
   std::vector<std::string> public_origins;
   std::size_t max_body_bytes = 64UL * 1024 * 1024;  // image data URLs travel inside GraphQL bodies
+  // The body limit of requests without a verified session: signing up, signing in and resetting
+  // a password send a few KB.
+  std::size_t max_anonymous_body_bytes = 64UL * 1024;
   bool debug_logging = false;
   // Lifetime of an access token; short in tests so that refreshing can be exercised.
   std::int64_t access_token_seconds = std::int64_t{15} * 60;
@@ -45,6 +48,9 @@ struct ServiceConfig {
   // Proxies in front of the service (addresses or CIDR networks) whose X-Forwarded-For names
   // the client; empty: the header is never believed.
   std::vector<std::string> trusted_proxies;
+  // Answers __schema and __type, which GraphQL tooling reads; a public deployment may turn it
+  // off so that strangers cannot list every operation.
+  bool introspection = true;
 };
 
 // The cookie domain as the service uses it (lower-cased, without a leading dot); throws

@@ -129,6 +129,7 @@ int run(const quorvia::ServiceConfig& config) {
   api::OperationRegistry operations(graphql.schema(), services);
   schema::register_domains(operations, services);
   graphql.finish_wiring();
+  graphql.set_introspection(config.introspection);
   log::info("schema ready", {{"pendingRootFields", graphql.pending_root_fields().size()}});
 
   asio::io_context io(1);
@@ -189,6 +190,8 @@ int run(const quorvia::ServiceConfig& config) {
                          make_upgrade_handler(routes));
   server.set_deferred_handler(make_deferred_handler(routes));
   server.set_client_address_policy(&client_addresses);
+  server.set_body_limit_policy(
+      make_body_limit_policy(routes, config.max_body_bytes, config.max_anonymous_body_bytes));
   server.start();
   std::unique_ptr<net::TlsRelay> tls_relay;
   if (config.tls_listen) {

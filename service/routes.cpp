@@ -57,9 +57,9 @@ http::message_generator health_response(const Request& request, const RouteConte
     body["status"] = "ok";
     return json_response(request, http::status::ok, body);
   } catch (const std::exception& failure) {
+    // The cause (a database message, say) is for the log, not for whoever asks.
     log::error("health check failed", {{"error", failure.what()}});
-    return json_response(request, http::status::service_unavailable,
-                         {{"status", "unavailable"}, {"error", failure.what()}});
+    return json_response(request, http::status::service_unavailable, {{"status", "unavailable"}});
   }
 }
 
@@ -216,6 +216,24 @@ net::DeferredHandler make_deferred_handler(const RouteContext& context) {
     // A full queue: the request runs at once, with its password work inline.
     if (!queued) request = std::move(*held);
     return queued;
+  };
+}
+
+net::BodyLimitPolicy make_body_limit_policy(const RouteContext& context, std::size_t max_body_bytes,
+                                            std::size_t max_anonymous_body_bytes) {
+  const std::size_t anonymous_bytes = std::min(max_anonymous_body_bytes, max_body_bytes);
+  net::BodyLimit anonymous{anonymous_bytes, "The request body is larger than the " +
+                                                net::describe_size(anonymous_bytes) +
+                                                " accepted without signing in."};
+  net::BodyLimit signed_in{max_body_bytes, "The request body is larger than the " +
+                                               net::describe_size(max_body_bytes) +
+                                               " this service accepts."};
+  return [&context, anonymous = std::move(anonymous), signed_in = std::move(signed_in)](
+             const http::request_header<>& header,
+             std::optional<std::uint64_t> content_length) -> net::BodyLimit {
+    // Most bodies are small: only a larger one pays for checking the session it carries.
+    if (content_length && *content_length <= anonymous.max_bytes) return anonymous;
+    return api::has_verified_session(header, context.authenticate) ? signed_in : anonymous;
   };
 }
 

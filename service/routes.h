@@ -45,6 +45,12 @@ net::RequestHandler make_request_handler(const RouteContext& context);
 // password workers, then the request runs as usual (see api/password_offload.h).
 net::DeferredHandler make_deferred_handler(const RouteContext& context);
 
+// Request bodies: up to `max_body_bytes` from a request with a verified session (image data
+// URLs travel inside GraphQL bodies), up to `max_anonymous_body_bytes` from any other, decided
+// from the header before the body is read.
+net::BodyLimitPolicy make_body_limit_policy(const RouteContext& context, std::size_t max_body_bytes,
+                                            std::size_t max_anonymous_body_bytes);
+
 // WebSocket upgrades: graphql-transport-ws on /graphql, from allowed page origins only.
 net::UpgradeHandler make_upgrade_handler(const RouteContext& context);
 

@@ -2,16 +2,28 @@
 
 #include <algorithm>
 
+#include "graphql/internal_error.h"
 #include "graphql/request.h"
+#include "log.h"
 
 namespace quorvia::api {
 
 namespace {
+// The deepest client selection is 6; the full introspection query of GraphQL tooling is 15.
 constexpr int kMaxQueryDepth = 15;
-}
+// The client's largest operation (its notifications) selects 167 fields, a few dozen more with
+// the __typename Apollo adds to each selection set; the full introspection query selects 230.
+// Anything past this is refused before a resolver runs.
+constexpr std::size_t kMaxFieldsPerOperation = 500;
+}  // namespace
 
 GraphqlApi::GraphqlApi(std::string_view sdl) : schema_(graphql::Schema::from_sdl(sdl)) {
-  options_.validation.max_depth = kMaxQueryDepth;  // the deepest client selection is 6
+  // What a client was spared (a database message, say) is logged under the id it was given.
+  graphql::set_internal_error_reporter([](std::string_view error_id, std::string_view detail) {
+    log::error("request failed inside the service", {{"errorId", error_id}, {"error", detail}});
+  });
+  options_.validation.max_depth = kMaxQueryDepth;
+  options_.validation.max_fields = kMaxFieldsPerOperation;
 }
 
 graphql::GraphQLError not_available_error(std::string_view root_field) {

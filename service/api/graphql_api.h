@@ -25,6 +25,10 @@ class GraphqlApi {
   graphql::Schema& schema() { return schema_; }
   const graphql::Schema& schema() const { return schema_; }
 
+  // Whether __schema and __type are answered (the default) or refused with an error. Call
+  // before the first request.
+  void set_introspection(bool allowed) { options_.validation.allow_introspection = allowed; }
+
   // Call once every domain module has registered its resolvers: each root field still
   // without one answers "<field> is not available yet".
   void finish_wiring();

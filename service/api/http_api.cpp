@@ -11,6 +11,11 @@ namespace json = boost::json;
 
 namespace {
 
+// The cookie that carries the access token of a browser session.
+constexpr std::string_view kAccessTokenCookie = "qv_access";
+// What authentication says of a well-signed token past its lifetime; the client refreshes on it.
+constexpr std::string_view kExpiredTokenError = "jwt expired";
+
 // Enough for the records of a large team's start-up queries in one block.
 constexpr std::size_t kFirstRecordBlockBytes = std::size_t{64} * 1024;
 
@@ -37,6 +42,19 @@ http::response<http::string_body> bad_request(const net::Request& request,
 }
 
 }  // namespace
+
+bool has_verified_session(const http::request_header<>& header, const Authenticator& authenticate) {
+  if (!authenticate) return false;
+  RequestContext context;
+  context.cookies = parse_cookie_header(header[http::field::cookie]);
+  const auto access = context.cookies.find(kAccessTokenCookie);
+  if (access == context.cookies.end() || access->second.empty()) return false;
+  authenticate(context, access->second);
+  // A token that expired still proves its signature: the request is the page of a signed-in
+  // person about to refresh, which must learn "jwt expired" rather than meet the stranger's
+  // limit.
+  return context.signed_in() || context.auth_error == kExpiredTokenError;
+}
 
 http::response<http::string_body> handle_graphql_post(const GraphqlApi& api,
                                                       const net::Request& request,
@@ -78,7 +96,7 @@ http::response<http::string_body> handle_graphql_post(const GraphqlApi& api,
   context.cookies = parse_cookie_header(request[http::field::cookie]);
   context.client_address = std::string(request[net::kPeerAddressField]);
   if (authenticate) {
-    const auto access = context.cookies.find("qv_access");
+    const auto access = context.cookies.find(kAccessTokenCookie);
     authenticate(context, access == context.cookies.end() ? std::string_view() : access->second);
   }
   auto result = api.run(query->value().as_string(), operation_name, variables, &context);

@@ -15,6 +15,11 @@ namespace quorvia::api {
 // `authenticate` fills the caller from the access token the request carries (may be empty).
 using Authenticator = std::function<void(RequestContext&, std::string_view access_token)>;
 
+// Whether the request carries an access token cookie that verifies (or did until it expired),
+// read from its header alone, before its body is.
+bool has_verified_session(const net::http::request_header<>& header,
+                          const Authenticator& authenticate);
+
 // GraphQL over HTTP; the reply carries the cookies the resolvers set.
 net::http::response<net::http::string_body> handle_graphql_post(const GraphqlApi& api,
                                                                 const net::Request& request,

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "graphql/internal_error.h"
+
 namespace quorvia::api {
 
 namespace json = boost::json;
@@ -68,11 +70,9 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
   if (field && field->subscribe_check) {
     try {
       field->subscribe_check(overview.root_fields.front().arguments, &context_);
-    } catch (const graphql::GraphQLError& refusal) {
-      return protocol.send_error(request.id, graphql::errors_to_json({refusal}));
-    } catch (const std::exception& failure) {
+    } catch (const std::exception& refusal) {
       return protocol.send_error(request.id,
-                                 graphql::errors_to_json({graphql::GraphQLError(failure.what())}));
+                                 graphql::errors_to_json({graphql::client_error(refusal)}));
     }
   }
 

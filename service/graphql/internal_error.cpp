@@ -9,8 +9,10 @@ namespace quorvia::graphql {
 namespace {
 
 void report_to_stderr(std::string_view error_id, std::string_view detail) {
-  std::fprintf(stderr, "GraphQL internal error %.*s: %.*s\n", static_cast<int>(error_id.size()),
-               error_id.data(), static_cast<int>(detail.size()), detail.data());
+  // Nothing sensible is left to do when stderr itself fails.
+  (void)std::fprintf(stderr, "GraphQL internal error %.*s: %.*s\n",
+                     static_cast<int>(error_id.size()), error_id.data(),
+                     static_cast<int>(detail.size()), detail.data());
 }
 
 InternalErrorReporter& reporter() {

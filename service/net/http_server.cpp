@@ -3,6 +3,8 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
 #include <chrono>
 #include <optional>
 
@@ -17,6 +19,10 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
+// After refusing a body, what the client still sends is read and dropped for this long or this
+// much, so that closing does not reset the connection before the client reads the answer.
+constexpr auto kDrainTimeout = std::chrono::seconds(2);
+constexpr std::size_t kMaxDrainBytes = std::size_t{1} << 20;
 
 http::message_generator plain_error(http::status status, std::string_view text, unsigned version) {
   http::response<http::string_body> response{status, version};
@@ -27,19 +33,42 @@ http::message_generator plain_error(http::status status, std::string_view text, 
   return response;
 }
 
+// 413 with the body a GraphQL client reads: {"errors": [{"message", "extensions": {"code"}}]}.
+http::message_generator body_too_large(std::string_view refusal, unsigned version) {
+  http::response<http::string_body> response{http::status::payload_too_large, version};
+  response.set(http::field::content_type, "application/json");
+  response.set(http::field::cache_control, "no-store");
+  response.keep_alive(false);
+  response.body() = boost::json::serialize(boost::json::value{
+      {"errors", boost::json::array{boost::json::object{
+                     {"message", refusal}, {"extensions", {{"code", "PAYLOAD_TOO_LARGE"}}}}}}});
+  response.prepare_payload();
+  return response;
+}
+
 }  // namespace
+
+std::string describe_size(std::size_t bytes) {
+  constexpr std::size_t kKiB = 1024;
+  if (bytes >= kKiB * kKiB && bytes % (kKiB * kKiB) == 0) {
+    return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+  }
+  if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
 
 class HttpSession : public std::enable_shared_from_this<HttpSession>, public StoppableConnection {
  public:
   HttpSession(tcp::socket&& socket, std::size_t max_body_bytes, HttpServer& server,
               const RequestHandler& handler, const UpgradeHandler& upgrade_handler,
-              const DeferredHandler& deferred_handler)
+              const DeferredHandler& deferred_handler, const BodyLimitPolicy& body_limit_policy)
       : stream_(std::move(socket)),
         max_body_bytes_(max_body_bytes),
         server_(server),
         handler_(handler),
         upgrade_handler_(upgrade_handler),
-        deferred_handler_(deferred_handler) {}
+        deferred_handler_(deferred_handler),
+        body_limit_policy_(body_limit_policy) {}
 
   void start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_request(); });
@@ -54,16 +83,49 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
   }
 
  private:
+  // The header comes first, under the largest limit; the body's own limit is decided from it
+  // before a byte of the body is read.
   void read_request() {
     if (stopping_) return close();
     parser_.emplace();
     parser_->body_limit(max_body_bytes_);
+    refusal_.clear();
     waiting_for_request_ = true;
     stream_.expires_after(kIdleTimeout);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              self->on_header(error);
+                            });
+  }
+
+  void on_header(beast::error_code error) {
+    if (error) return on_read(error);
+    const auto length = parser_->content_length();
+    BodyLimit limit = body_limit_for(parser_->get().base(), length);
+    refusal_ = std::move(limit.refusal);
+    if (length && *length > limit.max_bytes) return on_read(http::error::body_limit);
+    // A chunked body is counted as it arrives.
+    parser_->body_limit(limit.max_bytes);
     http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code error, std::size_t) {
-                       self->on_read(error);
+                     [self = shared_from_this()](beast::error_code read_error, std::size_t) {
+                       self->on_read(read_error);
                      });
+  }
+
+  BodyLimit body_limit_for(const http::request_header<>& header,
+                           boost::optional<std::uint64_t> content_length) const {
+    if (body_limit_policy_) {
+      BodyLimit limit = body_limit_policy_(
+          header, content_length ? std::optional(*content_length) : std::nullopt);
+      if (limit.max_bytes <= max_body_bytes_) return limit;
+    }
+    return largest_body_limit();
+  }
+
+  BodyLimit largest_body_limit() const {
+    return BodyLimit{max_body_bytes_, "The request body is larger than the " +
+                                          describe_size(max_body_bytes_) +
+                                          " this service accepts."};
   }
 
   void on_read(beast::error_code error) {
@@ -73,8 +135,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
       return close();
     }
     if (error == http::error::body_limit) {
-      return write(plain_error(http::status::payload_too_large, "Request body is too large.", 11),
-                   false);
+      // A body over the largest limit already fails while the header is read.
+      if (refusal_.empty()) refusal_ = largest_body_limit().refusal;
+      drain_after_write_ = true;
+      return write(body_too_large(refusal_, parser_->get().version()), false);
     }
     if (error) {
       log::debug("http read failed", {{"error", error.message()}});
@@ -160,9 +224,29 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
     keep_alive_ = keep_alive && response_keeps_alive;
     beast::async_write(stream_, std::move(response),
                        [self = shared_from_this()](beast::error_code error, std::size_t) {
+                         if (!error && self->drain_after_write_) return self->drain();
                          if (error || !self->keep_alive_) return self->close();
                          self->read_request();
                        });
+  }
+
+  // The rest of a refused body is read and dropped until the client stops sending, for a
+  // bounded time and amount, then the connection closes.
+  void drain() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(kDrainTimeout);
+    drain_next(0);
+  }
+
+  void drain_next(std::size_t drained) {
+    buffer_.consume(buffer_.size());
+    stream_.async_read_some(
+        buffer_.prepare(16 * 1024),
+        [self = shared_from_this(), drained](beast::error_code error, std::size_t read) {
+          if (error || drained + read > kMaxDrainBytes) return self->close();
+          self->drain_next(drained + read);
+        });
   }
 
   void close() {
@@ -180,6 +264,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
   const UpgradeHandler& upgrade_handler_;
   const DeferredHandler& deferred_handler_;
   std::optional<boost::asio::ip::address> connection_client_;
+  const BodyLimitPolicy& body_limit_policy_;
+  std::string refusal_;  // what a client reads when the current request's body is too large
+  bool drain_after_write_ = false;
   bool waiting_for_request_ = false;
   bool stopping_ = false;
   bool keep_alive_ = false;
@@ -226,23 +313,24 @@ void HttpServer::track(const std::shared_ptr<StoppableConnection>& connection) {
 }
 
 void HttpServer::accept_next() {
-  acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code error,
-                                                        tcp::socket socket) {
-    if (error == asio::error::operation_aborted || stopping_) return;
-    if (error) {
-      log::warn("accept failed", {{"error", error.message()}});
-    } else {
-      // Every reply and socket message is written whole, so nothing is gained by holding a
-      // short last segment back until the peer's delayed acknowledgement arrives.
-      beast::error_code ignored;
-      socket.set_option(tcp::no_delay(true), ignored);
-      auto session = std::make_shared<HttpSession>(std::move(socket), max_body_bytes_, *this,
-                                                   handler_, upgrade_handler_, deferred_handler_);
-      track(session);
-      session->start();
-    }
-    accept_next();
-  });
+  acceptor_.async_accept(
+      asio::make_strand(io_), [this](beast::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || stopping_) return;
+        if (error) {
+          log::warn("accept failed", {{"error", error.message()}});
+        } else {
+          // Every reply and socket message is written whole, so nothing is gained by holding a
+          // short last segment back until the peer's delayed acknowledgement arrives.
+          beast::error_code ignored;
+          socket.set_option(tcp::no_delay(true), ignored);
+          auto session = std::make_shared<HttpSession>(std::move(socket), max_body_bytes_, *this,
+                                                       handler_, upgrade_handler_,
+                                                       deferred_handler_, body_limit_policy_);
+          track(session);
+          session->start();
+        }
+        accept_next();
+      });
 }
 
 }  // namespace quorvia::net

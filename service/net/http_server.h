@@ -4,10 +4,12 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "net/client_address.h"
@@ -26,6 +28,19 @@ using RequestHandler = std::function<http::message_generator(Request&&)>;
 // writes what it returns.
 using Respond = std::function<void(std::function<http::message_generator()> answer)>;
 using DeferredHandler = std::function<bool(Request& request, const Respond& respond)>;
+
+// The most a request may send as its body, decided from its header before the body is read.
+struct BodyLimit {
+  std::size_t max_bytes = 0;
+  // The sentence a client that sends more reads, in a 413 answer.
+  std::string refusal;
+};
+// `content_length` is absent for a chunked body.
+using BodyLimitPolicy = std::function<BodyLimit(const http::request_header<>& header,
+                                                std::optional<std::uint64_t> content_length)>;
+
+// "64 KiB", "64 MiB" or "1000 bytes", as refusals name a limit.
+std::string describe_size(std::size_t bytes);
 
 // A connection the server can ask to wind down when it stops.
 class StoppableConnection {
@@ -46,7 +61,8 @@ using UpgradeHandler =
     std::function<UpgradeResult(boost::beast::tcp_stream& stream, Request&& request)>;
 
 // HTTP/1.1 server with keep-alive and a request body limit. Requests on one connection are
-// answered in order; the handler runs on the I/O thread, so it must not block for long.
+// answered in order; the handler runs on the I/O thread, so it must not block for long. A body
+// over the limit answers 413 with a JSON GraphQL error, and the connection closes.
 class HttpServer {
  public:
   HttpServer(boost::asio::io_context& io, const boost::asio::ip::tcp::endpoint& endpoint,
@@ -59,6 +75,9 @@ class HttpServer {
   // Call before start(); the policy must outlive the server. Unset: the peer's address.
   void set_client_address_policy(const ClientAddressPolicy* policy) { client_policy_ = policy; }
   const ClientAddressPolicy* client_address_policy() const { return client_policy_; }
+  // Call before start(): decides each request's body limit from its header, at most
+  // `max_body_bytes`. Unset: every request may send `max_body_bytes`.
+  void set_body_limit_policy(BodyLimitPolicy policy) { body_limit_policy_ = std::move(policy); }
   void start();
   // Stops accepting and closes idle connections; responses being written still finish, then
   // their connections close. io_context::run returns once the last one is gone.
@@ -77,6 +96,7 @@ class HttpServer {
   UpgradeHandler upgrade_handler_;
   DeferredHandler deferred_handler_;
   const ClientAddressPolicy* client_policy_ = nullptr;
+  BodyLimitPolicy body_limit_policy_;
   std::list<std::weak_ptr<StoppableConnection>> connections_;
   bool stopping_ = false;
 };

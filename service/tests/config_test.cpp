@@ -108,6 +108,17 @@ TEST(Config, RejectsBadInputWithAMessageNamingIt) {
   }
 }
 
+TEST(Config, IntrospectionIsOnUnlessTheFileOrAFlagTurnsItOff) {
+  EXPECT_TRUE(parse_command_line({}).config.introspection);
+  EXPECT_FALSE(parse_command_line({"--no-introspection"}).config.introspection);
+  const auto file = std::filesystem::temp_directory_path() / "quorvia-config-introspection.json";
+  std::ofstream(file) << R"({"introspection": false})";
+  EXPECT_FALSE(parse_command_line({"--config", file.string()}).config.introspection);
+  std::ofstream(file) << R"({"introspection": "no"})";
+  EXPECT_THROW(parse_command_line({"--config", file.string()}), ConfigError);
+  std::filesystem::remove(file);
+}
+
 TEST(Config, RejectsUnknownAndMistypedFileKeys) {
   const auto file = std::filesystem::temp_directory_path() / "quorvia-config-bad.json";
   for (const auto& [text, expected] : std::vector<std::pair<std::string, std::string>>{

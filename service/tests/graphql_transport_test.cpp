@@ -52,6 +52,27 @@ TEST(GraphqlTransport, AnswersOverHttpWithDataOrHumanErrors) {
   EXPECT_EQ(pending.at("errors").at(0).at("path"), json::parse(R"(["getReports"])"));
 }
 
+TEST(GraphqlTransport, IntrospectionTurnedOffAnswersAClearErrorAndKeepsTypename) {
+  ServiceProcess open_service;
+  const auto described =
+      post_graphql(open_service, R"({"query":"{ __schema { queryType { name } } }"})");
+  EXPECT_EQ(described, json::parse(R"({"data":{"__schema":{"queryType":{"name":"Query"}}}})"));
+
+  ServiceProcess service({"--no-introspection"});
+  for (const char* body : {R"({"query":"{ __schema { types { name } } }"})",
+                           R"({"query":"{ __type(name: \"User\") { fields { name } } }"})"}) {
+    SCOPED_TRACE(body);
+    const auto refused = post_graphql(service, body);
+    EXPECT_FALSE(refused.as_object().contains("data"));
+    EXPECT_NE(std::string(refused.at("errors").at(0).at("message").as_string())
+                  .find("Introspection is turned off on this service"),
+              std::string::npos)
+        << json::serialize(refused);
+  }
+  EXPECT_EQ(post_graphql(service, R"({"query":"{ __typename }"})"),
+            json::parse(R"({"data":{"__typename":"Query"}})"));
+}
+
 TEST(GraphqlTransport, AllowsCrossOriginCallsFromConfiguredOriginsOnly) {
   ServiceProcess service({"--origin", "http://app.example.test"});
   for (const auto& [origin, allowed] :
