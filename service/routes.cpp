@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include <boost/asio/post.hpp>
 #include <boost/beast/http/file_body.hpp>
 #include <boost/json/serialize.hpp>
 #include <boost/url/parse.hpp>
@@ -195,12 +196,18 @@ net::DeferredHandler make_deferred_handler(const RouteContext& context) {
   return [&context](Request& request, const net::Respond& respond) -> bool {
     const std::string_view target = request.target();
     if (request.method() != http::verb::post ||
-        !is_graphql_path(target.substr(0, target.find('?'))) || !context.graphql ||
-        !context.password_workers) {
+        !is_graphql_path(target.substr(0, target.find('?'))) || !context.graphql) {
       return false;
     }
     auto jobs = api::plan_password_work(*context.graphql, request, context.password_planner);
-    if (jobs.empty()) return false;
+    if (jobs.size() > api::kMaxPasswordJobsPerRequest) {
+      auto refusal = std::make_shared<http::response<http::string_body>>(
+          api::refuse_password_work(request, jobs.size()));
+      api::add_cors_headers(context.origins, request, *refusal);
+      respond([refusal]() -> http::message_generator { return std::move(*refusal); });
+      return true;
+    }
+    if (jobs.empty() || !context.password_workers) return false;
     auto held = std::make_shared<Request>(std::move(request));
     const bool queued =
         context.password_workers->submit([&context, held, jobs = std::move(jobs), respond] {
@@ -250,9 +257,17 @@ net::UpgradeHandler make_upgrade_handler(const RouteContext& context) {
       log::warn("socket refused for origin", {{"origin", origin}});
       return {nullptr, text_response(request, http::status::forbidden, "Origin not allowed.")};
     }
+    // Queries and mutations of the socket do their password work on the workers and come
+    // back to run on the socket's strand.
     api::GraphqlWsOptions options{
         .authenticate = context.authenticate,
         .client_address = std::string(request[net::kPeerAddressField]),
+        .password_workers = context.password_workers,
+        .password_planner = context.password_planner,
+        .run_on_socket =
+            [strand = stream.get_executor()](std::function<void()> work) {
+              boost::asio::post(strand, std::move(work));
+            },
     };
     auto session = std::make_shared<net::GraphqlWsSession>(
         std::move(stream), context.socket_limits,

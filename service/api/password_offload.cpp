@@ -1,6 +1,7 @@
 #include "api/password_offload.h"
 
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include "graphql/executor.h"
 #include "graphql/parser.h"
@@ -53,6 +54,40 @@ void PasswordWorkers::run() {
   }
 }
 
+graphql::GraphQLError too_much_password_work(std::size_t jobs) {
+  graphql::GraphQLError error(
+      "A request may sign in or change a password only once; this one asks for " +
+      std::to_string(jobs) + " password checks. Send each in a request of its own.");
+  error.extensions["code"] = "TOO_MANY_PASSWORD_OPERATIONS";
+  return error;
+}
+
+http::response<http::string_body> refuse_password_work(const net::Request& request,
+                                                       std::size_t jobs) {
+  http::response<http::string_body> response{http::status::bad_request, request.version()};
+  response.set(http::field::content_type, "application/json");
+  response.set(http::field::cache_control, "no-store");
+  response.keep_alive(request.keep_alive());
+  response.body() = json::serialize(
+      json::object{{"errors", graphql::errors_to_json({too_much_password_work(jobs)})}});
+  response.prepare_payload();
+  return response;
+}
+
+std::vector<auth::PasswordJob> plan_password_work(const graphql::OperationOverview& overview,
+                                                  const PasswordPlanner& planner) {
+  std::vector<auth::PasswordJob> jobs;
+  if (!planner || !overview.errors.empty() || !overview.operation) return jobs;
+  try {
+    for (const auto& field : overview.root_fields) {
+      for (auto& job : planner(field.name, field.arguments)) jobs.push_back(std::move(job));
+    }
+  } catch (const std::exception&) {
+    jobs.clear();  // the operation fails with its proper message when it runs
+  }
+  return jobs;
+}
+
 std::vector<auth::PasswordJob> plan_password_work(const GraphqlApi& api,
                                                   const net::Request& request,
                                                   const PasswordPlanner& planner) {
@@ -79,16 +114,11 @@ std::vector<auth::PasswordJob> plan_password_work(const GraphqlApi& api,
   }
   try {
     const auto document = graphql::parse(query->as_string());
-    const auto overview =
-        graphql::describe_operation(api.schema(), document, operation_name, variables);
-    if (!overview.errors.empty() || !overview.operation) return jobs;
-    for (const auto& field : overview.root_fields) {
-      for (auto& job : planner(field.name, field.arguments)) jobs.push_back(std::move(job));
-    }
+    return plan_password_work(
+        graphql::describe_operation(api.schema(), document, operation_name, variables), planner);
   } catch (const std::exception&) {
-    jobs.clear();  // the request fails on the I/O thread with its proper message
+    return jobs;  // the request fails on the I/O thread with its proper message
   }
-  return jobs;
 }
 
 }  // namespace quorvia::api

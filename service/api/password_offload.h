@@ -18,6 +18,8 @@
 
 #include "api/graphql_api.h"
 #include "auth/crypto.h"
+#include "graphql/error.h"
+#include "graphql/executor.h"
 #include "net/http_server.h"
 
 namespace quorvia::api {
@@ -49,6 +51,23 @@ class PasswordWorkers {
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
+
+// One sign-in or password change per request, over HTTP and over the socket: a request that
+// plans more Argon2 work than this (aliases of one mutation, or several such mutations) is
+// refused before any of it runs, so that no single request holds the password workers long.
+inline constexpr std::size_t kMaxPasswordJobsPerRequest = 1;
+
+// The error a request with `jobs` planned password jobs is refused with.
+graphql::GraphQLError too_much_password_work(std::size_t jobs);
+
+// The answer over HTTP to such a request: 400 with {errors}.
+net::http::response<net::http::string_body> refuse_password_work(const net::Request& request,
+                                                                 std::size_t jobs);
+
+// The password work of an operation's root fields. Empty when the planner is unset or fails
+// (the operation then fails as usual when it runs).
+std::vector<auth::PasswordJob> plan_password_work(const graphql::OperationOverview& overview,
+                                                  const PasswordPlanner& planner);
 
 // The password work a GraphQL request over HTTP will need, read from its body. Empty when
 // there is none, or when the body is not a request that could run (it then fails as usual).

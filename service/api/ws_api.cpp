@@ -46,10 +46,7 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
     return protocol.send_error(request.id, graphql::errors_to_json(overview.errors));
   }
   if (overview.operation->type != graphql::OperationType::Subscription) {
-    const auto result = graphql::execute(api_.schema(), *document, request.operation_name,
-                                         request.variables, &context_);
-    protocol.send_next_serialized(request.id, result.serialize());
-    return protocol.send_complete(request.id);
+    return run_operation(request, std::move(document), overview);
   }
   if (overview.root_fields.size() != 1) {
     return protocol.send_error(request.id,
@@ -96,6 +93,51 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
   subscriptions_.emplace(id, std::move(subscription));
 }
 
+void GraphqlWsService::run_operation(const net::SubscribeRequest& request,
+                                     std::shared_ptr<const graphql::ast::Document> document,
+                                     const graphql::OperationOverview& overview) {
+  auto jobs = plan_password_work(overview, options_.password_planner);
+  if (jobs.size() > kMaxPasswordJobsPerRequest) {
+    return protocol_.send_error(request.id,
+                                graphql::errors_to_json({too_much_password_work(jobs.size())}));
+  }
+  if (jobs.empty() || !options_.password_workers || !options_.run_on_socket) {
+    return execute_and_answer(request.id, *document, request.operation_name, request.variables);
+  }
+  // The socket keeps reading while the work runs; the answer comes when it is done. Without a
+  // hold on the I/O loop: a service that stops closes its sockets anyway.
+  const bool queued = options_.password_workers->submit(
+      [this, alive = std::weak_ptr(alive_), run_on_socket = options_.run_on_socket,
+       jobs = std::move(jobs), document, id = request.id, operation_name = request.operation_name,
+       variables = request.variables] {
+        auto results = std::make_shared<auth::PrecomputedPasswords>();
+        for (const auto& job : jobs) results->run(job);
+        run_on_socket([this, alive, results, document, id, operation_name, variables] {
+          // Not run once the socket has gone or the client has stopped the operation.
+          if (alive.expired() || !protocol_.is_active(id)) return;
+          const auth::UsePrecomputedPasswords ready(*results);
+          execute_and_answer(id, *document, operation_name, variables);
+        });
+      });
+  // A full queue: the operation runs at once, with its one password job inline, as over HTTP.
+  if (!queued) {
+    execute_and_answer(request.id, *document, request.operation_name, request.variables);
+  }
+}
+
+void GraphqlWsService::execute_and_answer(const std::string& id,
+                                          const graphql::ast::Document& document,
+                                          const std::string& operation_name,
+                                          const json::object& variables) {
+  // The connection's caller, afresh: cookies to set, or a session a sign-in opens, end with
+  // the operation instead of piling up on the socket or changing who it serves.
+  RequestContext operation = context_;
+  const auto result =
+      graphql::execute(api_.schema(), document, operation_name, variables, &operation);
+  protocol_.send_next_serialized(id, result.serialize());
+  protocol_.send_complete(id);
+}
+
 void GraphqlWsService::deliver(const std::string& id, const json::value& event,
                                bus::EventMemo& memo) {
   const auto found = subscriptions_.find(id);
@@ -106,7 +148,10 @@ void GraphqlWsService::deliver(const std::string& id, const json::value& event,
   context_.event_memo = &memo;
   struct ForgetEvent {
     RequestContext& context;
-    ~ForgetEvent() { context.event_memo = nullptr; }
+    ~ForgetEvent() {
+      context.event_memo = nullptr;
+      context.set_cookies.clear();  // a socket has no reply to carry them
+    }
   } forget{context_};
 
   if (active.event_view) {

@@ -6,6 +6,7 @@
 
 #include "api/graphql_api.h"
 #include "api/http_api.h"
+#include "api/password_offload.h"
 #include "api/request_context.h"
 #include "bus/event_bus.h"
 #include "graphql/ast.h"
@@ -18,6 +19,11 @@ struct GraphqlWsOptions {
   Authenticator authenticate;
   // The socket's client, as the HTTP upgrade request named it; the per-client limits key on it.
   std::string client_address;
+  // Password work of queries and mutations runs on these workers, as over HTTP; then
+  // `run_on_socket` brings the operation back to run on the socket's strand. Unset: inline.
+  PasswordWorkers* password_workers = nullptr;
+  PasswordPlanner password_planner;
+  std::function<void(std::function<void()> work)> run_on_socket;
 };
 
 // Serves one graphql-transport-ws socket: queries and mutations answer once and complete;
@@ -50,6 +56,13 @@ class GraphqlWsService : public net::GraphqlWsHandler {
     std::string shared_payload_prefix;
   };
 
+  // A query or mutation: its password work first (on the workers when there are some), then
+  // the operation itself.
+  void run_operation(const net::SubscribeRequest& request,
+                     std::shared_ptr<const graphql::ast::Document> document,
+                     const graphql::OperationOverview& overview);
+  void execute_and_answer(const std::string& id, const graphql::ast::Document& document,
+                          const std::string& operation_name, const boost::json::object& variables);
   void deliver(const std::string& id, const boost::json::value& event, bus::EventMemo& memo);
   // The event's payload text for this subscription; empty when the subscriber may not see it.
   std::string resolve_event(const Subscription& active, const boost::json::value& event);
@@ -59,8 +72,11 @@ class GraphqlWsService : public net::GraphqlWsHandler {
   net::GraphqlWsProtocol& protocol_;
   GraphqlWsOptions options_;
   // The connection's caller, set by connection_init; ids in variables are checked against it.
+  // Each query and mutation runs on a copy, so nothing one sets outlives it.
   RequestContext context_;
   std::map<std::string, Subscription> subscriptions_;
+  // Password work finishing after the socket has gone finds this expired and is dropped.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace quorvia::api

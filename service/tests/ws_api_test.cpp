@@ -8,7 +8,8 @@ namespace quorvia::api {
 namespace {
 
 constexpr std::string_view kSdl = R"(
-type Query { hello: String }
+type Query { hello: String  caller: String }
+type Mutation { signIn: Int }
 type Subscription { subThing(team: ID!): Thing  subOther: Thing }
 type Thing { id: ID!  team: ID!  name: String }
 )";
@@ -26,6 +27,21 @@ class GraphqlWsServiceTest : public ::testing::Test {
         "Query", "hello",
         graphql::SimpleFieldResolver(
             [](const auto&, const auto&, void*) -> boost::json::value { return "world"; }));
+    // Stands in for a sign-in: sets cookies and a caller, and tells how many cookies the
+    // context held by then.
+    api_.schema().set_resolver(
+        "Mutation", "signIn",
+        graphql::SimpleFieldResolver([](const auto&, const auto&, void* raw) -> boost::json::value {
+          auto& context = *static_cast<RequestContext*>(raw);
+          context.set_cookies.emplace_back("qv_access=x");
+          context.user_id = "someone else";
+          return static_cast<std::int64_t>(context.set_cookies.size());
+        }));
+    api_.schema().set_resolver(
+        "Query", "caller",
+        graphql::SimpleFieldResolver([](const auto&, const auto&, void* raw) -> boost::json::value {
+          return boost::json::string_view(static_cast<RequestContext*>(raw)->user_id);
+        }));
     // Each subscriber sees only its own team's things. What all of them need is loaded
     // through the event's memo, and counted.
     api_.schema().set_resolver(
@@ -144,6 +160,18 @@ TEST_F(GraphqlWsServiceTest, RefusesInvalidAndPendingSubscriptionsWithAnError) {
   EXPECT_EQ(peer_.sent[1].at("payload").at(0).at("message"), "subOther is not available yet");
   EXPECT_EQ(peer_.sent[1].at("payload").at(0).at("extensions").at("code"), "NOT_AVAILABLE");
   EXPECT_EQ(bus_.subscriber_count("subOther"), 0U);
+}
+
+TEST_F(GraphqlWsServiceTest, WhatAnOperationSetsEndsWithIt) {
+  for (const char* id : {"1", "2", "3"}) {
+    subscribe(id, "mutation { signIn }");
+    // Each sees only its own cookie: nothing piles up on a long-lived socket.
+    EXPECT_EQ(peer_.sent.at(0).at("payload"), boost::json::parse(R"({"data":{"signIn":1}})"));
+    peer_.sent.clear();
+  }
+  // Nor does an operation change whom the socket serves.
+  subscribe("4", "{ caller }");
+  EXPECT_EQ(peer_.sent.at(0).at("payload"), boost::json::parse(R"({"data":{"caller":""}})"));
 }
 
 TEST_F(GraphqlWsServiceTest, ChecksTheVariablesWhenASubscriptionStarts) {
