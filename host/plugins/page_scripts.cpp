@@ -34,14 +34,25 @@ constexpr std::string_view kHostBridge = R"js((() => {
   const post = handler.postMessage.bind(handler);
   const newToken = () =>
     Array.from(crypto.getRandomValues(new Uint8Array(16)), (byte) => byte.toString(16).padStart(2, "0")).join("");
+  // Resolves to whether the host bound the token to the page load it shows.
+  const register = (candidate) =>
+    post(JSON.stringify({ hello: candidate, url: location.href })).then(
+      (reply) => JSON.parse(reply).ok === true,
+      (error) => {
+        console.error(error);
+        return false;
+      },
+    );
   let token = newToken();
-  const register = () =>
-    post(JSON.stringify({ hello: token, url: location.href })).catch((error) => console.error(error));
-  register();
+  register(token);
+  // Back from the back/forward cache the host has dropped the old token; the new one takes over
+  // once the host has it.
   window.addEventListener("pageshow", (event) => {
     if (!event.persisted) return;
-    token = newToken();
-    register();
+    const fresh = newToken();
+    register(fresh).then((bound) => {
+      if (bound) token = fresh;
+    });
   });
   window.addEventListener(@CALL_EVENT@, (event) => {
     if (typeof event.detail !== "string") return;

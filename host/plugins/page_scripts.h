@@ -20,7 +20,8 @@ inline constexpr const char* kHostWorldName = "quorvia-host";
 // The host bridge, for the host's world: makes a random token for this document, registers it
 // with the host in its first message (the host binds it to the committed page load), and relays
 // the internals object's calls to the message handler with that token. A page restored from the
-// back/forward cache registers a fresh token, since the host dropped the old one when it left.
+// back/forward cache registers a fresh token, since the host dropped the old one when it left,
+// and uses it once the host has accepted it.
 std::string host_bridge_script(const std::vector<GrantContext>& granted);
 
 // Defines the internals object in the page's world: invoke(command, args) -> Promise, plus the

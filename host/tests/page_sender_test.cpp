@@ -347,5 +347,19 @@ TEST_F(PageSenderTest, QuittingWithACommandInFlightExitsCleanly) {
   run_loop_until([] { return false; }, 200);  // the reply is delivered to nobody
 }
 
+// Going back shows the earlier page again, from the back/forward cache when WebKit kept it: a
+// new page load, so the page registers again and still calls.
+TEST_F(PageSenderTest, APageShownAgainByGoingBackStillCalls) {
+  const std::string granted = granted_origin() + "/granted.html";
+  WebKitWebView* view = open_window_at("main", granted);
+  run_js(view, "window.shownBefore = true; return 1;");
+  navigate(view, granted_origin() + "/other.html");
+  load_and_wait(view, granted, [&] { webkit_web_view_go_back(view); });
+  const std::string call =
+      "return await __QUORVIA_INTERNALS__.invoke('plugin:window|get_all_windows');";
+  EXPECT_TRUE(run_loop_until([&] { return run_js(view, call) == R"(["main"])"; }, 10000))
+      << run_js(view, call);
+}
+
 }  // namespace
 }  // namespace quorvia::host
