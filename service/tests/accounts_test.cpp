@@ -207,6 +207,34 @@ TEST(Accounts, AuthorisesEveryOperationByCaller) {
   EXPECT_NE(teams[0].at("id"), json::value(team));
 }
 
+// A password change needs the account's own session and counts against the sign-in limits of
+// the account; profile edits without a password do not count.
+TEST(Accounts, PasswordChangesNeedTheSessionAndAreLimited) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient member(service);
+  const std::string member_id = make_account(service, member, "changer@example.test");
+  GraphqlClient outsider(service);
+  make_account(service, outsider, "other@example.test");
+  GraphqlClient anonymous(service);
+  const std::string change = R"(mutation C($id: ID!, $password: String) {
+    ediUser(id: $id, password: $password) { id } })";
+  const json::object new_password{{"id", member_id}, {"password", "a new secret"}};
+  EXPECT_EQ(anonymous.error(change, new_password), "No access token");
+  EXPECT_EQ(outsider.error(change, new_password), "Not authorised");
+  // Refused calls did not count against the account: its ten attempts are all there.
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(member.error(change, new_password), "") << i;
+  EXPECT_EQ(member.error(change, new_password), "Too many attempts. Try again in a few minutes.");
+  const std::string rename =
+      R"(mutation R($id: ID!) { ediUser(id: $id, firstname: "Ada") { id } })";
+  EXPECT_EQ(member.error(rename, {{"id", member_id}}), "");
+  // The last change that went through is the password now.
+  GraphqlClient again(service);
+  EXPECT_EQ(again.error("mutation L($email: String!, $password: String) { login(email: $email, "
+                        "password: $password) { token } }",
+                        {{"email", "changer@example.test"}, {"password", "a new secret"}}),
+            "");
+}
+
 TEST(Accounts, LimitsSignInAttemptsPerAddress) {
   ServiceProcess service({"--dev-mail"});
   GraphqlClient client(service);
