@@ -11,6 +11,7 @@
 #include "api/graphql_api.h"
 #include "auth/crypto.h"
 #include "bus/event_bus.h"
+#include "callers.h"
 #include "graphql_client.h"
 #include "schema/domains.h"
 #include "service_parts.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using quorvia::testing::Callers;
 using quorvia::testing::GraphqlClient;
 using quorvia::testing::mailed_token;
 using quorvia::testing::make_account;
@@ -161,13 +163,12 @@ TEST(Accounts, CheckEmailTellsAccountStatesAndOnlyPublicFields) {
 // Each operation as anonymous, as the member of another team, and as a member.
 TEST(Accounts, AuthorisesEveryOperationByCaller) {
   ServiceProcess service({"--dev-mail"});
-  GraphqlClient member(service);
-  const std::string member_id = make_account(service, member, "member@example.test");
-  GraphqlClient outsider(service);
-  make_account(service, outsider, "outsider@example.test");
-  GraphqlClient anonymous(service);
-  const std::string team(
-      member.run("{ getTeam { id } }").at("data").at("getTeam").at("id").as_string());
+  Callers callers(service);
+  GraphqlClient& member = callers.member;
+  const std::string& member_id = callers.member_id;
+  GraphqlClient& outsider = callers.outsider;
+  GraphqlClient& anonymous = callers.anonymous;
+  const std::string& team = callers.team;
 
   struct Case {
     std::string query;
