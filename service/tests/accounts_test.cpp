@@ -11,6 +11,7 @@
 #include "api/graphql_api.h"
 #include "auth/crypto.h"
 #include "bus/event_bus.h"
+#include "callers.h"
 #include "graphql_client.h"
 #include "schema/domains.h"
 #include "service_parts.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using quorvia::testing::Callers;
 using quorvia::testing::GraphqlClient;
 using quorvia::testing::mailed_token;
 using quorvia::testing::make_account;
@@ -161,13 +163,12 @@ TEST(Accounts, CheckEmailTellsAccountStatesAndOnlyPublicFields) {
 // Each operation as anonymous, as the member of another team, and as a member.
 TEST(Accounts, AuthorisesEveryOperationByCaller) {
   ServiceProcess service({"--dev-mail"});
-  GraphqlClient member(service);
-  const std::string member_id = make_account(service, member, "member@example.test");
-  GraphqlClient outsider(service);
-  make_account(service, outsider, "outsider@example.test");
-  GraphqlClient anonymous(service);
-  const std::string team(
-      member.run("{ getTeam { id } }").at("data").at("getTeam").at("id").as_string());
+  Callers callers(service);
+  GraphqlClient& member = callers.member;
+  const std::string& member_id = callers.member_id;
+  GraphqlClient& outsider = callers.outsider;
+  GraphqlClient& anonymous = callers.anonymous;
+  const std::string& team = callers.team;
 
   struct Case {
     std::string query;
@@ -205,6 +206,34 @@ TEST(Accounts, AuthorisesEveryOperationByCaller) {
   const auto teams = outsider.run("{ getTeams { id } }").at("data").at("getTeams").as_array();
   ASSERT_EQ(teams.size(), 1U);
   EXPECT_NE(teams[0].at("id"), json::value(team));
+}
+
+// A password change needs the account's own session and counts against the sign-in limits of
+// the account; profile edits without a password do not count.
+TEST(Accounts, PasswordChangesNeedTheSessionAndAreLimited) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient member(service);
+  const std::string member_id = make_account(service, member, "changer@example.test");
+  GraphqlClient outsider(service);
+  make_account(service, outsider, "other@example.test");
+  GraphqlClient anonymous(service);
+  const std::string change = R"(mutation C($id: ID!, $password: String) {
+    ediUser(id: $id, password: $password) { id } })";
+  const json::object new_password{{"id", member_id}, {"password", "a new secret"}};
+  EXPECT_EQ(anonymous.error(change, new_password), "No access token");
+  EXPECT_EQ(outsider.error(change, new_password), "Not authorised");
+  // Refused calls did not count against the account: its ten attempts are all there.
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(member.error(change, new_password), "") << i;
+  EXPECT_EQ(member.error(change, new_password), "Too many attempts. Try again in a few minutes.");
+  const std::string rename =
+      R"(mutation R($id: ID!) { ediUser(id: $id, firstname: "Ada") { id } })";
+  EXPECT_EQ(member.error(rename, {{"id", member_id}}), "");
+  // The last change that went through is the password now.
+  GraphqlClient again(service);
+  EXPECT_EQ(again.error("mutation L($email: String!, $password: String) { login(email: $email, "
+                        "password: $password) { token } }",
+                        {{"email", "changer@example.test"}, {"password", "a new secret"}}),
+            "");
 }
 
 TEST(Accounts, LimitsSignInAttemptsPerAddress) {

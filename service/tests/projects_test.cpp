@@ -7,12 +7,14 @@
 #include <set>
 
 #include "account_fixture.h"
+#include "callers.h"
 #include "graphql_client.h"
 #include "service_process.h"
 #include "socket_client.h"
 
 namespace {
 
+using quorvia::testing::Callers;
 using quorvia::testing::GraphqlClient;
 using quorvia::testing::invited_to;
 using quorvia::testing::mails_to;
@@ -86,38 +88,6 @@ std::string team_of(GraphqlClient& client) {
       client.run("{ getTeam { id } }").at("data").at("getTeam").at("id").as_string());
 }
 
-// A team of three: the owner; a member of the project "Alpha" who came through its invitation
-// mail; a teammate who came through another project and is not in Alpha; and an outsider with
-// a team of their own.
-struct Team {
-  explicit Team(ServiceProcess& service)
-      : owner(service), member(service), teammate(service), outsider(service) {
-    owner_id = make_account(service, owner, "owner@example.test");
-    alpha = id_of(
-        owner.run(set_project(), {{"name", "Alpha"},
-                                  {"newusers", json::array{{{"email", "member@example.test"}}}}}),
-        "setProject");
-    beta = id_of(
-        owner.run(set_project(),
-                  {{"name", "Beta"}, {"newusers", json::array{{{"email", "mate@example.test"}}}}}),
-        "setProject");
-    member_id = make_account(service, member, "member@example.test", invited_to(alpha, owner_id));
-    teammate_id = make_account(service, teammate, "mate@example.test", invited_to(beta, owner_id));
-    outsider_id = make_account(service, outsider, "outsider@example.test");
-  }
-
-  GraphqlClient owner;
-  GraphqlClient member;
-  GraphqlClient teammate;
-  GraphqlClient outsider;
-  std::string owner_id;
-  std::string member_id;
-  std::string teammate_id;
-  std::string outsider_id;
-  std::string alpha;
-  std::string beta;
-};
-
 TEST(Projects, SignUpMakesThePersonalFirstSpace) {
   ServiceProcess service({"--dev-mail"});
   GraphqlClient client(service);
@@ -141,7 +111,7 @@ TEST(Projects, SignUpMakesThePersonalFirstSpace) {
 // Each operation as anonymous, an outsider, a teammate outside the project, and a member.
 TEST(Projects, AuthorisesEveryOperationByCaller) {
   ServiceProcess service({"--dev-mail"});
-  Team team(service);
+  Callers team(service);
   GraphqlClient anonymous(service);
   const std::string owner_personal = [&] {
     for (const auto& project : projects_of(team.owner)) {
@@ -251,7 +221,7 @@ TEST(Projects, AuthorisesEveryOperationByCaller) {
 
 TEST(Projects, MembersEditTheMemberSetAndLeave) {
   ServiceProcess service({"--dev-mail"});
-  Team team(service);
+  Callers team(service);
   // The whole chosen set: the teammate comes in, the member goes out.
   const auto edited =
       team.owner.run(edi_project(), {{"id", team.alpha},
@@ -403,7 +373,7 @@ TEST(Projects, SignUpFromACopiedLinkJoinsAndAForgedOneDoesNot) {
 
 TEST(Projects, JoiningOnceOrTwiceAndOnSignIn) {
   ServiceProcess service({"--dev-mail"});
-  Team team(service);
+  Callers team(service);
   // A teammate joins a project of their team; joining again changes nothing.
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
@@ -444,7 +414,7 @@ TEST(Projects, JoiningOnceOrTwiceAndOnSignIn) {
 
 TEST(Projects, ReorderingIsEachMembersOwn) {
   ServiceProcess service({"--dev-mail"});
-  Team team(service);
+  Callers team(service);
   const auto order = [](GraphqlClient& client) {
     std::vector<std::string> names;
     for (const auto& project : projects_of(client)) {
@@ -483,7 +453,7 @@ void subscribe_projects(SocketClient& socket, const GraphqlClient& client, const
 
 TEST(Projects, SubProjectReachesMembersAndNotOutsiders) {
   ServiceProcess service({"--dev-mail"});
-  Team team(service);
+  Callers team(service);
   SocketClient member(service.port());
   subscribe_projects(member, team.member, "member");
   SocketClient outsider(service.port());
