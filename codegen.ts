@@ -16,6 +16,11 @@ const config: CodegenConfig = {
         enumsAsTypes: true,
         useTypeImports: true,
         dedupeFragments: true,
+        // Documents are GraphQL text with their fragments interpolated, parsed once when the
+        // module loads. Pre-parsed syntax trees would carry a copy of every fragment per
+        // operation: half a megabyte, as the task selection alone is spread by a dozen of them.
+        documentMode: "graphQLTag",
+        gqlImport: "@apollo/client#gql",
         // Generated names are the operation names as written (EdiTask, delTag, LinkGithubPR).
         namingConvention: "keep",
         scalars: {

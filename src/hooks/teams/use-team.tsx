@@ -16,7 +16,7 @@ import {
 import type { Team } from "../../js/types";
 import { useParams } from "../../routes/use-route-params";
 import { EventNames, track } from "../../utils/analytics";
-import { updateTeamCache } from "../../utils/cache-utils";
+import { mutateRecord, updateTeamCache } from "../../utils/cache-utils";
 import { isSignedIn } from "../../utils/helpers/cookies";
 import * as optimistic from "../../utils/optimistic";
 import { tempId } from "../../utils/optimistic";
@@ -78,11 +78,7 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
   const userId = user?.id ?? null;
   const teamId = team?.id ?? null;
 
-  const [setTeamMutation] = useMutation<{ setTeam: Team }>(SET_TEAM);
-  const [updateTeamMutation] = useMutation<{ updateTeam: Team }>(UPDATE_TEAM);
-  const [leaveTeamMutation] = useMutation<{ leaveTeam: Team }>(LEAVE_TEAM);
-  const [addUserTeamMutation] = useMutation<{ addUserTeam: Team }>(ADD_USER_TEAM);
-  const [removeUserTeamMutation] = useMutation<{ removeUserTeam: Team }>(REMOVE_USER_TEAM);
+  const [updateTeamMutation] = useMutation(UPDATE_TEAM);
 
   useEffect(() => {
     if (user && teams.length > 0) handTeamIdentity(teams, teamId, user);
@@ -113,27 +109,19 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
       teamsCreatedHere.begin();
       let createdId: string | undefined;
       try {
-        const answer = await setTeamMutation({
+        const created = await mutateRecord(client, SET_TEAM, {
           variables,
-          optimisticResponse: optimistic.setTeam({
-            ...variables,
-            users: [user.id],
-            invited: [me],
-          }) as {
-            setTeam: Team;
-          },
-          update: (cache, { data: answer }) => {
-            if (answer?.setTeam) updateTeamCache(cache, asListedTeam(answer.setTeam), user.id);
-          },
+          optimistic: optimistic.setTeam({ ...variables, users: [user.id], invited: [me] }),
+          rule: (cache, team) => updateTeamCache(cache, asListedTeam(team), user.id),
         });
-        createdId = answer.data?.setTeam?.id;
+        createdId = created?.id;
       } finally {
         teamsCreatedHere.end(createdId);
       }
       navigate("/overview");
       track(EventNames.TEAM_CREATED, variables);
     },
-    [navigate, setTeamMutation, user],
+    [client, navigate, user],
   );
 
   const handleCreate = useCallback(() => {
@@ -178,43 +166,33 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
         logo,
         ...(urlChanged ? { user: userId } : {}),
       };
-      const result = await updateTeamMutation({
+      const updated = await mutateRecord(client, UPDATE_TEAM, {
         variables,
-        optimisticResponse: optimistic.updateTeam({
-          ...team,
-          ...withoutUndefined({ name, url, logo }),
-        }) as {
-          updateTeam: Team;
-        },
-        update: (cache, { data: answer }) => {
-          if (answer?.updateTeam) updateTeamCache(cache, answer.updateTeam, userId);
-        },
+        optimistic: optimistic.updateTeam({ ...team, ...withoutUndefined({ name, url, logo }) }),
+        rule: (cache, answer) => updateTeamCache(cache, answer, userId),
       });
-      if (!result.data?.updateTeam) return;
+      if (!updated) return;
       track(EventNames.TEAM_UPDATED, variables);
-      handIdentityAfterUpdate(result.data.updateTeam);
-      if (urlChanged)
-        window.location.assign(teamSettingsAddress(result.data.updateTeam.url ?? url));
+      handIdentityAfterUpdate(updated);
+      if (urlChanged) window.location.assign(teamSettingsAddress(updated.url ?? url));
     },
-    [handIdentityAfterUpdate, team, updateTeamMutation, userId],
+    [client, handIdentityAfterUpdate, team, userId],
   );
 
   const handleUpdateSettings = useCallback(
     async (switches: TeamSwitches) => {
       if (!team || !userId) return;
       const variables = { team: team.id, ...switches };
-      const result = await updateTeamMutation({
+      const updated = await mutateRecord(client, UPDATE_TEAM, {
         variables,
-        optimisticResponse: optimistic.updateTeam({ ...team, ...switches }) as { updateTeam: Team },
-        update: (cache, { data: answer }) => {
-          if (answer?.updateTeam) updateTeamCache(cache, answer.updateTeam, userId);
-        },
+        optimistic: optimistic.updateTeam({ ...team, ...switches }),
+        rule: (cache, answer) => updateTeamCache(cache, answer, userId),
       });
-      if (!result.data?.updateTeam) return;
+      if (!updated) return;
       track(EventNames.TEAM_UPDATED, variables);
-      handIdentityAfterUpdate(result.data.updateTeam);
+      handIdentityAfterUpdate(updated);
     },
-    [handIdentityAfterUpdate, team, updateTeamMutation, userId],
+    [client, handIdentityAfterUpdate, team, userId],
   );
 
   const handleLeave = useCallback(
@@ -229,17 +207,15 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
         return;
       }
       const leaving = teams.find((entry) => entry.id === leavingId) ?? team;
-      await leaveTeamMutation({
+      await mutateRecord(client, LEAVE_TEAM, {
         variables: { team: leavingId },
-        optimisticResponse: optimistic.leaveTeam({
+        optimistic: optimistic.leaveTeam({
           ...leaving,
           id: leavingId,
           users: without(leaving?.users, userId),
           invited: without(leaving?.invited, userId),
-        }) as { leaveTeam: Team },
-        update: (cache, { data: answer }) => {
-          if (answer?.leaveTeam) updateTeamCache(cache, answer.leaveTeam, userId);
-        },
+        }),
+        rule: (cache, answer) => updateTeamCache(cache, answer, userId),
       });
       navigate("/overview");
       dispatchToast({
@@ -252,7 +228,7 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
       // screen belongs to the old team, so it is fetched again.
       if (leavingId === teamId) await client.refetchQueries({ include: "active" });
     },
-    [client, leaveTeamMutation, navigate, t, team, teamId, teams, userId],
+    [client, navigate, t, team, teamId, teams, userId],
   );
 
   const addUserTeam = useCallback(
@@ -260,37 +236,33 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
       if (!team || !userId) return;
       const variables = { email, text };
       const invitee = { id: tempId("user"), email, firstname: "", lastname: "" };
-      const result = await addUserTeamMutation({
+      const updated = await mutateRecord(client, ADD_USER_TEAM, {
         variables,
-        optimisticResponse: optimistic.addUserTeam({
+        optimistic: optimistic.addUserTeam({
           ...team,
           invited: [...(team.invited ?? []), invitee],
-        }) as { addUserTeam: Team },
-        update: (cache, { data: answer }) => {
-          if (answer?.addUserTeam) updateTeamCache(cache, answer.addUserTeam, userId);
-        },
+        }),
+        rule: (cache, answer) => updateTeamCache(cache, answer, userId),
       });
-      if (result.data?.addUserTeam) track(EventNames.TEAM_USER_ADDED, variables);
+      if (updated) track(EventNames.TEAM_USER_ADDED, variables);
     },
-    [addUserTeamMutation, team, userId],
+    [client, team, userId],
   );
 
   const removeUserTeam = useCallback(
     async (memberId: string) => {
       if (!team || !userId) return;
-      await removeUserTeamMutation({
+      await mutateRecord(client, REMOVE_USER_TEAM, {
         variables: { user: memberId, team: team.id },
-        optimisticResponse: optimistic.removeUserTeam({
+        optimistic: optimistic.removeUserTeam({
           ...team,
           users: without(team.users, memberId),
           invited: without(team.invited, memberId),
-        }) as { removeUserTeam: Team },
-        update: (cache, { data: answer }) => {
-          if (answer?.removeUserTeam) updateTeamCache(cache, answer.removeUserTeam, userId);
-        },
+        }),
+        rule: (cache, answer) => updateTeamCache(cache, answer, userId),
       });
     },
-    [removeUserTeamMutation, team, userId],
+    [client, team, userId],
   );
 
   return useMemo(
