@@ -23,6 +23,7 @@ constexpr auto kIdleTimeout = std::chrono::seconds(60);
 // much, so that closing does not reset the connection before the client reads the answer.
 constexpr auto kDrainTimeout = std::chrono::seconds(2);
 constexpr std::size_t kMaxDrainBytes = std::size_t{1} << 20;
+constexpr std::size_t kDrainReadBytes = std::size_t{16} * 1024;
 
 http::message_generator plain_error(http::status status, std::string_view text, unsigned version) {
   http::response<http::string_body> response{status, version};
@@ -242,7 +243,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
   void drain_next(std::size_t drained) {
     buffer_.consume(buffer_.size());
     stream_.async_read_some(
-        buffer_.prepare(16 * 1024),
+        buffer_.prepare(kDrainReadBytes),
         [self = shared_from_this(), drained](beast::error_code error, std::size_t read) {
           if (error || drained + read > kMaxDrainBytes) return self->close();
           self->drain_next(drained + read);

@@ -17,6 +17,9 @@ namespace {
 
 namespace json = boost::json;
 
+// Over the anonymous body limit (64 KiB), far under the signed-in one.
+constexpr std::size_t kOverAnonymousLimit = std::size_t{100} * 1024;
+
 enum class Framing { ContentLength, Chunked };
 
 // Posts `body` to /graphql, with the client's cookies when it has any; the raw answer.
@@ -86,9 +89,8 @@ TEST(RequestLimits, AnonymousBodiesHaveASmallerLimitThanSignedInOnes) {
   GraphqlClient forged(service);
   forged.cookies["qv_access"] = "not.a.token";
 
-  // 100 KiB: over the anonymous limit, far under the signed-in one.
   const std::string body =
-      request_body("{ __typename }", {{"padding", std::string(100 * 1024, 'x')}});
+      request_body("{ __typename }", {{"padding", std::string(kOverAnonymousLimit, 'x')}});
   for (const Framing framing : {Framing::ContentLength, Framing::Chunked}) {
     SCOPED_TRACE(framing == Framing::Chunked ? "chunked" : "content-length");
     const std::vector<const GraphqlClient*> strangers = {nullptr, &forged};
@@ -120,7 +122,8 @@ TEST(RequestLimits, AnExpiredButGenuineTokenKeepsTheSignedInLimit) {
   make_account(service, client, "ada@quorvia.test");
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   const auto answer =
-      post(service, request_body("{ getUser { id } }", {{"padding", std::string(100 * 1024, 'x')}}),
+      post(service,
+           request_body("{ getUser { id } }", {{"padding", std::string(kOverAnonymousLimit, 'x')}}),
            &client);
   ASSERT_EQ(answer.result_int(), 200) << answer.body();
   EXPECT_EQ(json::parse(answer.body()).at("errors").at(0).at("message"), "jwt expired");
