@@ -46,7 +46,7 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
     return protocol.send_error(request.id, graphql::errors_to_json(overview.errors));
   }
   if (overview.operation->type != graphql::OperationType::Subscription) {
-    return run_operation(request, std::move(document), overview);
+    return run_operation(request, document, overview);
   }
   if (overview.root_fields.size() != 1) {
     return protocol.send_error(request.id,
@@ -94,7 +94,7 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
 }
 
 void GraphqlWsService::run_operation(const net::SubscribeRequest& request,
-                                     std::shared_ptr<const graphql::ast::Document> document,
+                                     const std::shared_ptr<const graphql::ast::Document>& document,
                                      const graphql::OperationOverview& overview) {
   auto jobs = plan_password_work(overview, options_.password_planner);
   if (jobs.size() > kMaxPasswordJobsPerRequest) {

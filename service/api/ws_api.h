@@ -59,7 +59,7 @@ class GraphqlWsService : public net::GraphqlWsHandler {
   // A query or mutation: its password work first (on the workers when there are some), then
   // the operation itself.
   void run_operation(const net::SubscribeRequest& request,
-                     std::shared_ptr<const graphql::ast::Document> document,
+                     const std::shared_ptr<const graphql::ast::Document>& document,
                      const graphql::OperationOverview& overview);
   void execute_and_answer(const std::string& id, const graphql::ast::Document& document,
                           const std::string& operation_name, const boost::json::object& variables);

@@ -52,9 +52,9 @@ std::string sign_in_error(Stream& stream, std::string_view forwarded_for = {}) {
   request.prepare_payload();
   http::write(stream, request);
   boost::beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  http::read(stream, buffer, response);
-  const auto reply = boost::json::parse(response.body()).as_object();
+  http::response_parser<http::string_body> parser;
+  http::read(stream, buffer, parser);
+  const auto reply = boost::json::parse(parser.get().body()).as_object();
   const auto* errors = reply.if_contains("errors");
   if (!errors) return {};
   return std::string(errors->as_array().at(0).at("message").as_string());
