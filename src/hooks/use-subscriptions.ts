@@ -21,7 +21,7 @@ import {
   SUB_USER,
 } from "../js/queries";
 import type { Message, Team, User } from "../js/types";
-import { dispatchToast } from "../tindral/provider/toast-events";
+import { dispatchToast } from "~/tindral";
 import {
   updateDocCache,
   updateEventCache,
