@@ -1,9 +1,7 @@
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import { launchBrowser, type Browser } from "./support/browser";
-
-/** Each page boots the whole client first; leave room for a loaded machine. */
-const SLOW = { timeout: 15_000 };
+import { SLOW } from "./support/constants";
 
 const USER_COOKIE = encodeURIComponent(JSON.stringify({ id: "u1", teamId: "t1" }));
 

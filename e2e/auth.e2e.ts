@@ -1,13 +1,9 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import { graphqlRequest, signUpByApi } from "./support/accounts";
+import { graphqlRequest, mailsTo, signUpByApi } from "./support/accounts";
+import { PASSWORD, SLOW } from "./support/constants";
 import type { RunningService } from "./support/service";
 import { useWorkspace } from "./support/workspace";
-
-/** Each page boots the whole client first; leave room for a loaded machine. */
-const SLOW = { timeout: 15_000 };
-
-const PASSWORD = "correct horse battery staple";
 
 let serial = 0;
 /** A fresh address per test, so that no test sees another's account or mail. */
@@ -16,26 +12,12 @@ function freshEmail(name: string): string {
   return `${name}.${Date.now()}.${serial}@quorvia.test`;
 }
 
-interface Mail {
-  to: string;
-  subject: string;
-  body: string;
-  link: string | null;
-}
-
-/** The local outbox of one address, oldest first. */
-async function mailsTo(service: RunningService, email: string): Promise<Mail[]> {
-  const response = await fetch(`${service.url}/api/dev/mail?to=${encodeURIComponent(email)}`);
-  const { mails } = (await response.json()) as { mails: Mail[] };
-  return mails;
-}
-
 /** The link of the newest mail to the address whose link opens `pathname`. */
 async function mailedLink(service: RunningService, email: string, pathname: string) {
   let link: string | undefined;
   await expect
     .poll(async () => {
-      const mails = await mailsTo(service, email);
+      const mails = await mailsTo(service.url, email);
       link = mails
         .map((mail) => mail.link)
         .filter((address): address is string => !!address && address.includes(pathname))

@@ -1,32 +1,12 @@
-import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import { acceptInvitationInPage, signUpInPage } from "./support/accounts";
+import { SLOW } from "./support/constants";
+import { graphqlInPage } from "./support/graphql-in-page";
+import { setUpTwoMembers } from "./support/two-members";
 import { useWorkspace } from "./support/workspace";
 
-/** Each page boots the whole client first; leave room for a loaded machine. */
-const SLOW = { timeout: 15_000 };
-
-const PASSWORD = "correct horse battery staple";
 // A one-pixel PNG: the profile picture as the profile page stores it, a data URL.
 const PICTURE =
   "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
-
-/** One GraphQL request from inside the page, with its session; service errors are thrown. */
-async function graphqlInPage(page: Page, query: string, variables: Record<string, unknown> = {}) {
-  const answer = await page.evaluate(
-    async ({ query, variables }) => {
-      const response = await fetch("/graphql", {
-        method: "POST",
-        headers: { "content-type": "application/json" },
-        body: JSON.stringify({ query, variables }),
-      });
-      return response.json();
-    },
-    { query, variables },
-  );
-  if (answer.errors) throw new Error(`${query.slice(0, 60)}: ${JSON.stringify(answer.errors)}`);
-  return answer.data as Record<string, unknown>;
-}
 
 describe("live updates between two members", () => {
   // Two browsers, so the members share no cookies, storage or cache.
@@ -34,30 +14,7 @@ describe("live updates between two members", () => {
 
   it("shows a member's new name and picture on the other member's open dashboard", async () => {
     // Member A signs up and invites B into A's team; B completes the mailed invitation.
-    const [browserA, browserB] = workspace.browsers;
-    const pageA = await browserA.context.newPage();
-    await pageA.goto(`${workspace.service.url}/signin`);
-    await signUpInPage(pageA, "ada@quorvia.test", PASSWORD, "Ada");
-    const me = await graphqlInPage(pageA, "{ getUser { id } }");
-    const memberA = (me.getUser as { id: string }).id;
-    await graphqlInPage(
-      pageA,
-      "mutation ($email: String, $text: String) { addUserTeam(email: $email, text: $text) { id } }",
-      { email: "bob@quorvia.test", text: "Join us" },
-    );
-    const outbox = (await (
-      await fetch(`${workspace.service.url}/api/dev/mail?to=bob%40quorvia.test`)
-    ).json()) as { mails: Array<{ link: string }> };
-    const invitation = outbox.mails[outbox.mails.length - 1];
-
-    const pageB = await browserB.context.newPage();
-    await pageB.goto(`${workspace.service.url}/signin`);
-    await acceptInvitationInPage(pageB, invitation.link, {
-      email: "bob@quorvia.test",
-      password: PASSWORD,
-      firstname: "Bob",
-      lastname: "Builder",
-    });
+    const { pageA, pageB, memberA } = await setUpTwoMembers(workspace);
 
     // B's dashboard opens and subscribes to the team's member changes over its socket.
     let subscribed = false;

@@ -1,12 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { signUpInPage } from "./support/accounts";
+import { PASSWORD, SLOW } from "./support/constants";
 import { useWorkspace } from "./support/workspace";
 
-/** Each page boots the whole client first; leave room for a loaded machine. */
-const SLOW = { timeout: 15_000 };
-
 const EMAIL = "ada@quorvia.test";
-const PASSWORD = "correct horse battery staple";
 
 describe("signed-in boot", () => {
   const workspace = useWorkspace("signed-in", { serviceArgs: ["--dev-mail"], browsers: 1 });

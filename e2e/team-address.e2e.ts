@@ -9,13 +9,12 @@ import { promisify } from "node:util";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { graphqlRequest, signUpByApi } from "./support/accounts";
 import { launchBrowser, type Browser } from "./support/browser";
+import { PASSWORD, SLOW_THROUGH_TLS } from "./support/constants";
 import { startService, type RunningService } from "./support/service";
 import { makeCertificate, startTlsProxy, type TlsProxy } from "./support/tls-proxy";
 
 const DOMAIN = "quorvia.test";
 const EMAIL = "mae@quorvia.test";
-const PASSWORD = "correct horse battery staple";
-const SLOW = { timeout: 20_000 };
 const repoRoot = path.resolve(import.meta.dirname, "..");
 
 describe("team address", () => {
@@ -74,10 +73,12 @@ describe("team address", () => {
     await page.getByPlaceholder("Enter your password").fill(PASSWORD);
     await page.getByRole("button", { name: "Sign In" }).click();
 
-    await expect.poll(() => new URL(page.url()).origin, SLOW).toBe(team);
-    await expect.poll(() => new URL(page.url()).pathname, SLOW).toBe("/overview");
+    await expect.poll(() => new URL(page.url()).origin, SLOW_THROUGH_TLS).toBe(team);
+    await expect.poll(() => new URL(page.url()).pathname, SLOW_THROUGH_TLS).toBe("/overview");
     // Signed in there through the parent domain's cookies: the account menu is shown.
-    await expect.poll(() => page.getByRole("button", { name: /profile/i }).count(), SLOW).toBe(1);
+    await expect
+      .poll(() => page.getByRole("button", { name: /profile/i }).count(), SLOW_THROUGH_TLS)
+      .toBe(1);
     const cookies = await browser.context.cookies(team);
     expect(cookies.find((cookie) => cookie.name === "user")?.domain).toBe(`.${DOMAIN}`);
 

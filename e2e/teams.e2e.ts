@@ -1,12 +1,8 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import { signUpInPage } from "./support/accounts";
+import { mailsTo, signUpInPage } from "./support/accounts";
+import { PASSWORD, SLOW } from "./support/constants";
 import { useWorkspace } from "./support/workspace";
-
-/** Each page boots the whole client first; leave room for a loaded machine. */
-const SLOW = { timeout: 15_000 };
-
-const PASSWORD = "correct horse battery staple";
 
 describe("the signed-in workspace", () => {
   const workspace = useWorkspace("teams", { serviceArgs: ["--dev-mail"], browsers: 1 });
@@ -165,11 +161,10 @@ describe("the signed-in workspace", () => {
         SLOW,
       )
       .toContain("newcomer@quorvia.test");
-    const outbox = (await (
-      await fetch(`${workspace.service.url}/api/dev/mail?to=newcomer%40quorvia.test`)
-    ).json()) as { mails: Array<{ link: string; body: string }> };
-    const invitation = outbox.mails[outbox.mails.length - 1];
+    const mails = await mailsTo(workspace.service.url, "newcomer@quorvia.test");
+    const invitation = mails[mails.length - 1];
     expect(invitation.body).toContain("Welcome aboard");
+    if (!invitation.link) throw new Error("the invitation carries no link");
     await page.close();
 
     // The invited person opens the mailed link in their own browser, completes the account

@@ -2,7 +2,7 @@ import { ApolloClient, ApolloLink, InMemoryCache } from "@apollo/client";
 import { render, screen } from "@testing-library/react";
 import { of } from "rxjs";
 import { describe, expect, it } from "vitest";
-import { dispatchToast } from "~/tindral/provider/toast-events";
+import { dispatchToast } from "~/tindral";
 import { App } from "./App";
 import { holdEarlyToasts } from "./utils/startup/hold-early-toasts";
 

@@ -31,6 +31,20 @@ export async function graphqlRequest(
   return { data: body.data ?? {}, setCookies: response.headers.getSetCookie() };
 }
 
+export interface Mail {
+  to: string;
+  subject: string;
+  body: string;
+  link: string | null;
+}
+
+/** The service's local outbox for one address, oldest first (the service needs --dev-mail). */
+export async function mailsTo(serviceUrl: string, email: string): Promise<Mail[]> {
+  const response = await fetch(`${serviceUrl}/api/dev/mail?to=${encodeURIComponent(email)}`);
+  const { mails } = (await response.json()) as { mails: Mail[] };
+  return mails;
+}
+
 /** The token of the newest mailed link to `email`, read from the service's outbox. */
 export async function mailedToken(serviceUrl: string, email: string): Promise<string> {
   const outbox = await (

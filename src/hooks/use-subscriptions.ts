@@ -20,8 +20,8 @@ import {
   SUB_TEAM,
   SUB_USER,
 } from "../js/queries";
-import type { Message, Team, User } from "../js/types";
-import { dispatchToast } from "../tindral/provider/toast-events";
+import type { Message, Team } from "../js/types";
+import { dispatchToast } from "~/tindral";
 import {
   updateDocCache,
   updateEventCache,
@@ -110,10 +110,10 @@ export function useSubscriptions(overrides: Partial<SubscriptionEffects> = {}) {
   const { cache } = client;
   const navigate = useNavigate();
   const { pathname } = useLocation();
-  const { data: teamData } = useQuery<{ getTeam?: { id: string } | null }>(GET_TEAM, {
+  const { data: teamData } = useQuery(GET_TEAM, {
     fetchPolicy: "cache-only",
   });
-  const { data: userData } = useQuery<{ getUser?: User | null }>(GET_USER, {
+  const { data: userData } = useQuery(GET_USER, {
     fetchPolicy: "cache-only",
   });
   const teamId = teamData?.getTeam?.id ?? null;

@@ -4,7 +4,7 @@ import { render, screen } from "@testing-library/react";
 import { of } from "rxjs";
 import { MemoryRouter, useLocation } from "react-router";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { SHOW_TOAST_EVENT } from "~/tindral/provider/toast-events";
+import { SHOW_TOAST_EVENT } from "~/tindral";
 import { useDashboardStore } from "../components/stores";
 import { AppRoutes } from "./AppRoutes";
 

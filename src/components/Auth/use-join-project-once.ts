@@ -2,7 +2,7 @@ import { useApolloClient } from "@apollo/client/react";
 import { useEffect, useEffectEvent, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { dispatchToast } from "~/tindral/provider/toast-events";
+import { dispatchToast } from "~/tindral";
 import { JOIN_PROJECT } from "../../js/queries/accounts";
 import { isSignedIn } from "../../utils/helpers/cookies";
 

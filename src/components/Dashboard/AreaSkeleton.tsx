@@ -1,4 +1,4 @@
-import { Skeleton } from "~/tindral/components/Skeleton";
+import { Skeleton } from "~/tindral";
 import "./AreaSkeleton.css";
 
 /** Minimum heights of the dashboard areas while their code loads, in pixels. */

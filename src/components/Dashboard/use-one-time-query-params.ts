@@ -1,6 +1,6 @@
 import { useEffect, useRef } from "react";
 import { useLocation, useNavigate } from "react-router";
-import { dispatchToast } from "~/tindral/provider/toast-events";
+import { dispatchToast } from "~/tindral";
 import { useDashboardStore } from "../stores";
 
 /**

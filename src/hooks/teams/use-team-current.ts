@@ -35,7 +35,7 @@ export function useTeamCurrent({
   fetchPolicy = "cache-first",
   skip = false,
 }: TeamCurrentOptions = {}) {
-  const { data, loading, error } = useQuery<TeamData>(GET_TEAM, { fetchPolicy, skip });
+  const { data, loading, error } = useQuery(GET_TEAM, { fetchPolicy, skip });
   const { users: teamUsers, loadingUsers } = useUsers({ fetchPolicy, skip });
   const rawTeam = data?.getTeam ?? null;
 

@@ -70,7 +70,7 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
   // Some dashboard addresses open without a session; there are no teams to ask for then.
   const signedOut = !isSignedIn();
   const { team } = useTeamCurrent({ skip: signedOut });
-  const { data, loading, refetch } = useQuery<TeamsData>(GET_TEAMS, {
+  const { data, loading, refetch } = useQuery(GET_TEAMS, {
     fetchPolicy,
     skip: signedOut,
   });

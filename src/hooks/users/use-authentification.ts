@@ -3,7 +3,7 @@ import { useApolloClient } from "@apollo/client/react";
 import { useRef, useState, type Dispatch, type SetStateAction } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate, useParams } from "react-router";
-import { dispatchToast } from "~/tindral/provider/toast-events";
+import { dispatchToast } from "~/tindral";
 import { EventNames, sendAuthEvent, track } from "../../utils/analytics";
 import {
   afterSignIn,

@@ -11,7 +11,7 @@ export interface CurrentUserData {
 
 /** The signed-in user; nothing is asked while the session cookie is missing. */
 export function useCurrentUser(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
-  const { data, loading, refetch } = useQuery<CurrentUserData>(GET_USER, {
+  const { data, loading, refetch } = useQuery(GET_USER, {
     fetchPolicy,
     skip: !isSignedIn(),
   });

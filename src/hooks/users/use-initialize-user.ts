@@ -4,7 +4,7 @@ import { useEffect } from "react";
 import { useDashboardStore } from "../../components/stores";
 import { SET_IDBROWSER } from "../../js/queries/accounts";
 import { GET_TEAM } from "../../js/queries/teams";
-import type { Team, User } from "../../js/types";
+import type { User } from "../../js/types";
 import { EventNames, sendAuthEvent, track, updateUser } from "../../utils/analytics";
 import { applyLanguage } from "../../utils/i18n";
 import { teamAddressMove } from "../../utils/helpers/team-navigation";
@@ -42,8 +42,8 @@ const SOCIAL_LOGINS = ["google", "apple"];
  */
 export function useInitializeUser(effects: InitializeUserEffects = DEFAULT_EFFECTS) {
   const { user } = useCurrentUser();
-  const { data: teamData, loading: teamLoading } = useQuery<{ getTeam: Team | null }>(GET_TEAM);
-  const [setIdbrowser] = useMutation<{ setIdbrowser: boolean }>(SET_IDBROWSER);
+  const { data: teamData, loading: teamLoading } = useQuery(GET_TEAM);
+  const [setIdbrowser] = useMutation(SET_IDBROWSER);
   const setModal = useDashboardStore((state) => state.setModal);
   const team = teamData?.getTeam;
 

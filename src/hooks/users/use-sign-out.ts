@@ -19,7 +19,7 @@ export function readPublicWebsite(): string {
 export function useSignOut() {
   const client = useApolloClient();
   const navigate = useNavigate();
-  const [logout, { loading }] = useMutation<{ logout: boolean }>(LOGOUT);
+  const [logout, { loading }] = useMutation(LOGOUT);
 
   const signOut = useCallback(async () => {
     track(EventNames.AUTH_LOGOUT);

@@ -7,9 +7,7 @@ import { REMOVE_ACCOUNT } from "../../js/queries/accounts";
 /** Deletes the signed-in account, then starts the page over at "/". */
 export function useUserDelete() {
   const navigate = useNavigate();
-  const [removeAccountMutation, { loading, error }] = useMutation<{ removeAccount: boolean }>(
-    REMOVE_ACCOUNT,
-  );
+  const [removeAccountMutation, { loading, error }] = useMutation(REMOVE_ACCOUNT);
 
   const removeAccount = useCallback(async () => {
     const result = await removeAccountMutation();

@@ -10,7 +10,7 @@ import { useCurrentUser } from "./use-current-user";
 export function useUserLanguage() {
   const { cache } = useApolloClient();
   const { user } = useCurrentUser();
-  const [ediUserLanguage] = useMutation<{ ediUserLanguage: { id: string } }>(EDI_USER_LANGUAGE);
+  const [ediUserLanguage] = useMutation(EDI_USER_LANGUAGE);
   const userId = user?.id;
 
   const changeLanguage = useCallback(

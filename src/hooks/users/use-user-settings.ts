@@ -37,7 +37,7 @@ export function storeSettingInUser(cache: ApolloCache, userId: string, setting: 
 /** The user's settings flags: read with defaults, store, and the dark-mode switch. */
 export function useUserSettings() {
   const { user } = useCurrentUser();
-  const [setSettingMutation] = useMutation<{ setSetting: Setting }>(SET_SETTING);
+  const [setSettingMutation] = useMutation(SET_SETTING);
   const settings = user?.settings;
   const userId = user?.id;
 

@@ -3,7 +3,6 @@ import { useCallback } from "react";
 
 import { EDI_USER } from "../../js/queries/accounts";
 import type { EdiUserMutationVariables } from "../../js/queries/generated/graphql";
-import type { User } from "../../js/types";
 import { EventNames, track } from "../../utils/analytics";
 import { useCurrentUser } from "./use-current-user";
 
@@ -13,7 +12,7 @@ export type UserChanges = Omit<EdiUserMutationVariables, "id" | "resume">;
 /** Changes the current user's profile; the answer replaces the cached user record. */
 export function useUserUpdate() {
   const { user } = useCurrentUser();
-  const [ediUser, { loading }] = useMutation<{ ediUser: User }>(EDI_USER);
+  const [ediUser, { loading }] = useMutation(EDI_USER);
   const userId = user?.id;
 
   const updateUser = useCallback(

@@ -17,6 +17,6 @@ interface UsersOptions {
 
 /** The members of the current team as the service lists them; empty until loaded. */
 export function useUsers({ fetchPolicy = "cache-first", skip = false }: UsersOptions = {}) {
-  const { data, loading } = useQuery<UsersData>(GET_USERS, { fetchPolicy, skip });
+  const { data, loading } = useQuery(GET_USERS, { fetchPolicy, skip });
   return { users: data?.getUsers ?? NO_USERS, loadingUsers: loading };
 }

@@ -6,7 +6,7 @@ import { StrictMode, type ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { Observable } from "rxjs";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { SHOW_TOAST_EVENT } from "~/tindral/provider/toast-events";
+import { SHOW_TOAST_EVENT } from "~/tindral";
 import { loadPage } from "../../utils/helpers/auth/page-load";
 import RecoverPasswordPage from "./RecoverPasswordPage";
 import SignupInvitePage from "./SignupInvitePage";

@@ -139,7 +139,7 @@ export async function findDocInCacheOrNot(
   const cached = findDocInCache(client, id);
   if (cached || onlyCache) return cached;
   try {
-    const { data } = await client.query<{ getWall?: WallType | null }>({
+    const { data } = await client.query({
       query: GET_WALL,
       variables: { id },
     });

@@ -5,7 +5,6 @@ import { useTranslation } from "react-i18next";
 import { GET_USER, GET_USERS } from "../../js/queries/accounts";
 import { GET_PROJECTS } from "../../js/queries/projects";
 import { GET_TAGS } from "../../js/queries/tags";
-import type { Project, Tag, User } from "../../js/types";
 import { useParams } from "../../routes/use-route-params";
 import { useDisplay, type DisplayKind } from "./display-settings";
 import {
@@ -26,20 +25,20 @@ export function useFilterOptions({ type }: { type: DisplayKind }) {
   const { project, category } = useParams();
   const { filters } = useDisplay({ type, projectId: project, category });
 
-  const { data: userData } = useQuery<{ getUser: User | null }>(GET_USER, {
+  const { data: userData } = useQuery(GET_USER, {
     fetchPolicy: "cache-first",
   });
-  const { data: membersData } = useQuery<{ getUsers: User[] | null }>(GET_USERS, {
+  const { data: membersData } = useQuery(GET_USERS, {
     variables: { project },
     fetchPolicy: "cache-first",
     skip: type === "doc",
   });
-  const { data: tagsData } = useQuery<{ getTags: Tag[] | null }>(GET_TAGS, {
+  const { data: tagsData } = useQuery(GET_TAGS, {
     variables: { project },
     fetchPolicy: "cache-first",
     skip: type !== "task" || !project,
   });
-  const { data: projectsData } = useQuery<{ getProjects: Project[] | null }>(GET_PROJECTS, {
+  const { data: projectsData } = useQuery(GET_PROJECTS, {
     fetchPolicy: "cache-first",
     skip: type !== "doc",
   });

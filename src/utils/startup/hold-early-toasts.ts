@@ -1,4 +1,4 @@
-import { SHOW_TOAST_EVENT } from "~/tindral/provider/toast-events";
+import { SHOW_TOAST_EVENT } from "~/tindral";
 
 /**
  * Keeps the toasts raised while the page boots (the first queries run before the theme provider

@@ -4,7 +4,7 @@ import { Avatar, Button, Icon, qvUserPlus, Tooltip } from "~/tindral";
 
 import { useDashboardStore } from "../../stores";
 import { GET_PROJECTS } from "../../../js/queries/projects";
-import type { Project, User } from "../../../js/types";
+import type { User } from "../../../js/types";
 import { useTeamCurrent } from "../../../hooks/teams/use-team-current";
 import { useParams } from "../../../routes/use-route-params";
 import { isSignedIn } from "../../../utils/helpers/cookies";
@@ -22,7 +22,7 @@ export function InviteArea() {
   const setModal = useDashboardStore((state) => state.setModal);
   // Some dashboard addresses open without a session: nobody to show or invite then.
   const signedOut = !isSignedIn();
-  const { data } = useQuery<{ getProjects: Project[] | null }>(GET_PROJECTS, { skip: signedOut });
+  const { data } = useQuery(GET_PROJECTS, { skip: signedOut });
   const { users: teamMembers } = useTeamCurrent({ skip: signedOut });
   const projects = data?.getProjects ?? [];
   const project = projectId ? projects.find((entry) => entry.id === projectId) : undefined;

@@ -83,8 +83,8 @@ function InviteProjectForm({ projectId, onClose }: { projectId?: string; onClose
   const client = useApolloClient();
   const { user } = useCurrentUser();
   const { users: teamMembers } = useUsers();
-  const { data } = useQuery<{ getProjects: Project[] | null }>(GET_PROJECTS);
-  const [ediProject, { loading: sending }] = useMutation<{ ediProject: Project }>(EDI_PROJECT);
+  const { data } = useQuery(GET_PROJECTS);
+  const [ediProject, { loading: sending }] = useMutation(EDI_PROJECT);
   const { copyToClipboard } = useClipboard();
   const projects = useMemo(() => data?.getProjects ?? [], [data]);
 
@@ -118,7 +118,7 @@ function InviteProjectForm({ projectId, onClose }: { projectId?: string; onClose
   const addContact = async () => {
     setChecking(true);
     const result = await addNewContact(contacts, email, async (address) => {
-      const answer = await client.query<{ checkEmail: string }>({
+      const answer = await client.query({
         query: CHECK_EMAIL_MUTATION,
         variables: { email: address },
         fetchPolicy: "no-cache",

@@ -1,6 +1,6 @@
 import { gql, type ApolloClient } from "@apollo/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { SHOW_TOAST_EVENT } from "~/tindral/provider/toast-events";
+import { SHOW_TOAST_EVENT } from "~/tindral";
 import { createApolloClient, pageNavigation } from "./create-apollo-client";
 
 const HTTP_SERVER = "https://api.quorvia.test/";

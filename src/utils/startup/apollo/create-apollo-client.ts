@@ -2,7 +2,7 @@ import { ApolloClient, ApolloLink, HttpLink, InMemoryCache } from "@apollo/clien
 import { GraphQLWsLink } from "@apollo/client/link/subscriptions";
 import { getMainDefinition } from "@apollo/client/utilities";
 import { OperationTypeNode } from "graphql";
-import { dispatchToast } from "~/tindral/provider/toast-events";
+import { dispatchToast } from "~/tindral";
 import { readServerConfig, type ServerConfig } from "../config/servers";
 import { cacheOptions } from "./cache-options";
 import { isStandaloneDisplay, persistCache, purgePersistedCache } from "./cache-persistence";
