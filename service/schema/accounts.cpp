@@ -206,37 +206,46 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
     field.limit(services.limits.mail(), [=](const Arguments& args) {
       return "signup:" + clean_email(args[email].value_or(""));
     });
-    field.password_work([=](const Arguments& args) { return hash_of(args[password]); });
+    // Only a new address keeps the password given here; see below.
+    field.password_work([=, &users](const Arguments& args) -> std::vector<auth::PasswordJob> {
+      if (users.find_account_by_email(clean_email(args[email].value_or("")))) return {};
+      return hash_of(args[password]);
+    });
     field.resolve([=, &users](const Arguments& args, ResolverContext&) -> json::value {
       const std::string address = clean_email(args[email].value_or(""));
       const std::string first = args[firstname].value_or("");
       const std::string last = args[lastname].value_or("");
-      const std::string hash = auth::hash_password(args[password].value_or(""));
       const std::string now = s->clock.iso_now();
       const auto transaction = s->store.begin();
-      std::string user_id;
       if (const auto existing = users.find_account_by_email(address)) {
-        // An address invited earlier becomes this account; any other is taken.
-        if (existing->state != "invited") throw GraphQLError("Email already in use");
-        user_id = existing->id;
-        users.complete_signup(user_id, hash, first, last, args[profile_img], now);
-        s->store.teams().accept_invitations(user_id);
-        users.set_current_team_to_first(user_id);
-      } else {
-        user_id = auth::new_object_id();
-        users.create_user({.id = user_id,
-                           .email = address,
-                           .state = "unverified",
-                           .password_hash = hash,
-                           .firstname = first,
-                           .lastname = last,
-                           .profile_img = args[profile_img],
-                           .login = "",
-                           .created_at = now});
-        const std::string team =
-            members.create_team(first.empty() ? "My team" : first + "'s team", user_id);
-        members.set_current_team(user_id, team);
+        if (existing->state == "active") throw GraphQLError("Email already in use");
+        // An address someone was invited with, or one whose sign-up is unconfirmed: whoever
+        // signs up now has not proven it. Nothing they chose is kept; the mail lets the
+        // address's owner choose a password, which proves the address and turns invitations
+        // into memberships. The invitation's own link keeps working.
+        if (existing->state == "unverified") users.drop_link_tokens(existing->id, "verify");
+        links.send_password_choice(existing->id, address);
+        transaction->commit();
+        json::value user = nullptr;
+        users.read_user(existing->id, [&](const store::UserView& row) {
+          user = Records::public_user(row);
+        });
+        return json::object{{"token", nullptr}, {"user", std::move(user)}};
       }
+      const std::string hash = auth::hash_password(args[password].value_or(""));
+      const std::string user_id = auth::new_object_id();
+      users.create_user({.id = user_id,
+                         .email = address,
+                         .state = "unverified",
+                         .password_hash = hash,
+                         .firstname = first,
+                         .lastname = last,
+                         .profile_img = args[profile_img],
+                         .login = "",
+                         .created_at = now});
+      const std::string own_team =
+          members.create_team(first.empty() ? "My team" : first + "'s team", user_id);
+      members.set_current_team(user_id, own_team);
       // Projects: the first space (the personal project), and the project of the invitation
       // link the sign-up came from (`invited` is the inviting member the link names).
       if (const std::string team = members.current_team(user_id); !team.empty()) {
@@ -304,9 +313,7 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       const auto transaction = s->store.begin();
       if (const auto user = users.find_account_by_email(address);
           user && user->state != "invited") {
-        const std::string token = links.new_token(user->id, "reset");
-        const std::string link =
-            s->mailer.page_link("/signup/recover?email=" + url_encode(address) + "&token=" + token);
+        const std::string link = links.reset_link(user->id, address);
         s->mailer.send(address, "Choose a new password",
                        "Open this link to choose a new Quorvia password: " + link, link);
       }
@@ -328,16 +335,28 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       const std::string typed = args[password].value_or("");
       if (typed.empty()) throw GraphQLError("Password cannot be empty");
       const auto user = users.find_account_by_email(clean_email(args[email].value_or("")));
-      if (!user || user->state == "invited") throw GraphQLError("No such user");
+      if (!user) throw GraphQLError("No such user");
       const std::string hash = auth::hash_password(typed);
       const auto transaction = s->store.begin();
       links.use_token(user->id, "reset", args[token].value_or(""));
-      // The mailed link proves the address too. Every other session ends with the old
-      // password.
+      // The mailed link proves the address too: an invited person's invitations become
+      // memberships. Every other session ends with the old password.
       users.reset_password(user->id, hash, s->clock.iso_now());
+      std::vector<std::string> joined;
+      std::vector<ProjectJoin> spaces;
+      if (user->state == "invited") {
+        joined = members.activate_invited(user->id, "");
+        spaces = join_pending_projects(*s, user->id);
+        if (const std::string team = members.current_team(user->id); !team.empty()) {
+          ensure_personal_project(*s, team, user->id);
+        }
+      }
       users.revoke_refresh_tokens(user->id);
       const std::string access = sessions.start(context, user->id);
       transaction->commit();
+      for (const auto& team : joined) members.publish_team(team, {});
+      if (!joined.empty()) members.publish_user(user->id);
+      for (const auto& space : spaces) publish_join(*s, space);
       return json::object{{"token", access}, {"user", records.user_json(user->id, user->id, true)}};
     });
   }

@@ -114,7 +114,7 @@ void Memberships::record_team_invitation(const std::string& team_id, const std::
 
 void Memberships::publish_user(const std::string& user_id) const {
   json::array teams;
-  for (const auto& team : services_.store.teams().teams_of(user_id)) {
+  for (const auto& team : services_.store.teams().member_teams_of(user_id)) {
     teams.push_back(json::value(team));
   }
   services_.bus.publish("subUser", json::object{{"userId", user_id}, {"teams", std::move(teams)}});

@@ -277,7 +277,13 @@ void publish_project(api::Services& s, const std::string& project_id,
 std::string ensure_personal_project(api::Services& s, const std::string& team_id,
                                     const std::string& user_id) {
   store::ProjectStore& projects = s.store.projects();
-  if (auto existing = projects.personal_project(team_id, user_id)) return *existing;
+  if (auto existing = projects.personal_project(team_id, user_id)) {
+    // Someone who left the team and came back finds their personal space again.
+    if (projects.member_status(*existing, user_id) != "joined") {
+      projects.add_joined(*existing, user_id, s.clock.iso_now());
+    }
+    return *existing;
+  }
   std::string id = auth::new_object_id();
   const std::string now = s.clock.iso_now();
   projects.create_project({.id = id,
@@ -315,6 +321,17 @@ std::optional<ProjectJoin> join_project(api::Services& s, const std::string& use
   members.set_current_team(user_id, project->team_id);
   ensure_personal_project(s, project->team_id, user_id);
   return join;
+}
+
+std::vector<ProjectJoin> join_pending_projects(api::Services& s, const std::string& user_id) {
+  std::vector<ProjectJoin> joins;
+  for (const auto& id : s.store.projects().pending_projects(user_id)) {
+    const auto project = s.store.projects().find_project(id);
+    if (!project) continue;
+    s.store.projects().add_joined(id, user_id, s.clock.iso_now());
+    joins.push_back({id, project->team_id, user_id, true, false});
+  }
+  return joins;
 }
 
 void publish_join(api::Services& s, const ProjectJoin& join) {

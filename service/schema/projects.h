@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "api/operations.h"
 #include "api/services.h"
@@ -54,6 +55,11 @@ struct ProjectJoin {
 std::optional<ProjectJoin> join_project(api::Services& services, const std::string& user_id,
                                         const std::string& project_id,
                                         const std::string& link_inviter = {});
+
+// Joins every project the user was invited to by address: proving the address accepts them,
+// as it accepts the invitations into teams. Returns the joins to publish after the commit.
+std::vector<ProjectJoin> join_pending_projects(api::Services& services,
+                                               const std::string& user_id);
 
 // Publishes a join's live events: the project to its members, and the team when it changed.
 void publish_join(api::Services& services, const ProjectJoin& join);

@@ -17,25 +17,34 @@ json::value Records::user_json_for_event(const std::string& user_id, const std::
   return memo->get<json::value>("user:" + user_id, [&] { return user_json(user_id, viewer); });
 }
 
+json::object Records::public_user(const store::UserView& row, const json::storage_ptr& storage) {
+  return json::object({{"__typename", "User"},
+                       {"id", row.id},
+                       {"email", row.email},
+                       {"firstname", row.firstname},
+                       {"lastname", row.lastname},
+                       {"profileImg", nullable_text(row.profile_img)},
+                       {"isAuth", row.state == "active"}},
+                      storage);
+}
+
 json::object Records::user_from_row(const store::UserView& row, const std::string& viewer,
                                     bool with_team, const json::storage_ptr& storage) const {
-  json::object user({{"__typename", "User"},
-                     {"id", row.id},
-                     {"email", row.email},
-                     {"firstname", row.firstname},
-                     {"lastname", row.lastname},
-                     {"profileImg", nullable_text(row.profile_img)},
-                     {"isAuth", row.state == "active"},
-                     {"language", nullable_text(row.language)},
-                     {"theme", nullable_text(row.theme)},
-                     {"role", nullable_text(row.role)},
-                     {"description", nullable_text(row.description)},
-                     {"currency", nullable_text(row.currency)},
-                     {"rate", row.rate ? json::value(*row.rate) : json::value(nullptr)},
-                     {"createdAt", row.created_at},
-                     {"updatedAt", row.updated_at}},
-                    storage);
-  if (row.id == viewer) {
+  json::object user = public_user(row, storage);
+  const bool self = row.id == viewer;
+  // Someone who was invited but has not joined shows the team no more than anyone may look up
+  // by address.
+  if (!self && row.membership == "invited") return user;
+  user["language"] = nullable_text(row.language);
+  user["theme"] = nullable_text(row.theme);
+  user["role"] = nullable_text(row.role);
+  user["description"] = nullable_text(row.description);
+  user["createdAt"] = row.created_at;
+  user["updatedAt"] = row.updated_at;
+  if (self) {
+    // Pay is the user's own business: no team view shows it.
+    user["currency"] = nullable_text(row.currency);
+    user["rate"] = row.rate ? json::value(*row.rate) : json::value(nullptr);
     user["logged"] = row.logged;
     user["login"] = row.login;
     user["deviceId"] = nullable_text(row.device_id);

@@ -39,6 +39,11 @@ class Records {
   // for all of the event's subscribers; the user themself still gets their private fields.
   json::value user_json_for_event(const std::string& user_id, const std::string& viewer,
                                   bus::EventMemo* memo) const;
+  // What anyone may see of a user: id, address, names, picture and whether the account is
+  // active.
+  static json::object public_user(const store::UserView& row, const json::storage_ptr& storage = {});
+  // A user as `viewer` may see it: everything for the user themself; for others no pay, and
+  // only the public part of someone who was invited to the team but has not joined.
   json::object user_from_row(const store::UserView& row, const std::string& viewer,
                              bool with_team = false, const json::storage_ptr& storage = {}) const;
 

@@ -75,6 +75,21 @@ void AccountLinks::send_verification(const std::string& user_id, const std::stri
                         link);
 }
 
+std::string AccountLinks::reset_link(const std::string& user_id, const std::string& email) const {
+  return services_.mailer.page_link("/signup/recover?email=" + url_encode(email) +
+                                    "&token=" + new_token(user_id, "reset"));
+}
+
+void AccountLinks::send_password_choice(const std::string& user_id,
+                                        const std::string& email) const {
+  const std::string link = reset_link(user_id, email);
+  services_.mailer.send(email, "Choose your Quorvia password",
+                        "Someone signed up to Quorvia with this address. If it was you, open this "
+                        "link to choose your password: " +
+                            link + "\n\nIf it was not you, ignore this mail: nothing changes.",
+                        link);
+}
+
 void authenticate(api::Services& services, api::RequestContext& context,
                   std::string_view access_token) {
   context.user_id.clear();

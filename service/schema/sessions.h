@@ -39,6 +39,11 @@ class AccountLinks {
   void use_token(const std::string& user_id, std::string_view purpose,
                  const std::string& token) const;
   void send_verification(const std::string& user_id, const std::string& email) const;
+  // Mails a link on which the address's owner chooses their password (a reset link): for a
+  // sign-up on an address someone else may have typed.
+  void send_password_choice(const std::string& user_id, const std::string& email) const;
+  // A new link on which the user chooses a new password.
+  std::string reset_link(const std::string& user_id, const std::string& email) const;
 
  private:
   api::Services& services_;

@@ -114,7 +114,7 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
       const std::string& user_id = context.user_id();
       const std::string id = args[team].value_or("");
       const auto transaction = s->store.begin();
-      if (s->store.teams().count_teams_of(user_id) <= 1) {
+      if (s->store.teams().count_member_teams(user_id) <= 1) {
         throw GraphQLError("This is your last Team. You cannot leave your last team.");
       }
       members.drop_member(id, user_id);

@@ -92,6 +92,8 @@ class ProjectStore {
   virtual void add_pending(std::string_view project_id, std::string_view user_id,
                            std::string_view invited_by, std::string_view now) = 0;
   virtual void remove_member(std::string_view project_id, std::string_view user_id) = 0;
+  // The projects the user was invited to and has not joined, in the order of the invitations.
+  virtual std::vector<std::string> pending_projects(std::string_view user_id) = 0;
   // The joined members' ids in the order they were added.
   virtual std::vector<std::string> joined_members(std::string_view project_id) = 0;
   // Everyone on the list, in the order they were added.

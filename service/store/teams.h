@@ -75,10 +75,11 @@ class TeamStore {
   // Adds the user with `status`; an existing membership only ever moves up to "member".
   virtual void add_member(std::string_view team_id, std::string_view user_id,
                           std::string_view status, std::string_view now) = 0;
-  // Ends the membership and drops the user's invitations into the team.
+  // Ends the membership, drops the user's invitations into the team and ends their
+  // memberships of the team's projects (joined or pending).
   virtual void remove_member(std::string_view team_id, std::string_view user_id) = 0;
-  // Everyone on the team's list (members and invited people) as whole users, in the order
-  // they were added. The hot read of a team's start-up: keep it one ordered index walk.
+  // Everyone on the team's list (members and invited people) as whole users, each with their
+  // membership, in the order they were added. The hot read of a team's start-up: keep it one ordered index walk.
   virtual void read_team_users(std::string_view team_id, const UserVisitor& visit) = 0;
   // The ids of the team's members (status "member"), in no particular order.
   virtual std::vector<std::string> member_ids(std::string_view team_id) = 0;
@@ -89,7 +90,9 @@ class TeamStore {
   virtual bool has_members(std::string_view team_id) = 0;
   // The teams on whose list the user is, in the order they were added to them.
   virtual std::vector<std::string> teams_of(std::string_view user_id) = 0;
-  virtual std::size_t count_teams_of(std::string_view user_id) = 0;
+  // The teams the user is a member of (invitations not counted), in the order they joined.
+  virtual std::vector<std::string> member_teams_of(std::string_view user_id) = 0;
+  virtual std::size_t count_member_teams(std::string_view user_id) = 0;
   // The teams the user is invited to (not a member of yet), in the order of the invitations.
   virtual std::vector<std::string> invited_teams(std::string_view user_id) = 0;
   // Every invitation of the user becomes a membership.

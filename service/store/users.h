@@ -33,6 +33,8 @@ struct UserView {
   std::optional<std::string_view> device_id;
   std::string_view created_at;
   std::string_view updated_at;
+  // Read through a team's list: "member" or "invited"; empty otherwise.
+  std::string_view membership;
 };
 using UserVisitor = std::function<void(const UserView&)>;
 
@@ -106,15 +108,8 @@ class UserStore {
   // The current team, when the user is still a member of it; nullopt otherwise.
   virtual std::optional<std::string> current_team(std::string_view user_id) = 0;
   virtual void set_current_team(std::string_view user_id, std::string_view team_id) = 0;
-  // The current team becomes the team the user joined first, whatever its status.
-  virtual void set_current_team_to_first(std::string_view user_id) = 0;
   // A current team that is `team_id` or none moves to the first team the user is a member of.
   virtual void move_current_team_away(std::string_view user_id, std::string_view team_id) = 0;
-  // An invited account completed by sign-up: unconfirmed, with its password and names.
-  virtual void complete_signup(std::string_view user_id, std::string_view password_hash,
-                               std::string_view firstname, std::string_view lastname,
-                               const std::optional<std::string>& profile_img,
-                               std::string_view now) = 0;
   // An invited account completed from its invitation (the mailed link proves the address);
   // an absent image keeps the one it had. Changes nothing unless the account is invited.
   virtual void complete_invited(std::string_view user_id, std::string_view password_hash,
@@ -163,6 +158,8 @@ class UserStore {
                                                       std::string_view user_id,
                                                       std::string_view purpose) = 0;
   virtual void mark_link_token_used(std::string_view token_hash, std::int64_t now) = 0;
+  // The user's unused links of `purpose` stop working.
+  virtual void drop_link_tokens(std::string_view user_id, std::string_view purpose) = 0;
 
   // ---- settings ----
 

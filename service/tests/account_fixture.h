@@ -61,6 +61,8 @@ inline NewAccount invited_to(std::string project, std::string inviter) {
 }
 
 // Signs up and confirms the address; the client ends signed in. Returns the new user's id.
+// An address that was invited gets a mail to choose its password instead of a confirmation
+// (the sign-up proves nothing); choosing it proves the address.
 inline std::string make_account(ServiceProcess& service, GraphqlClient& client,
                                 const std::string& email, const NewAccount& account = {}) {
   constexpr std::string_view kSignUp = R"(mutation SetUserBasic($email: String,
@@ -69,6 +71,9 @@ inline std::string make_account(ServiceProcess& service, GraphqlClient& client,
     lastname: $lastname, project: $project, invited: $invited) { user { id } } })";
   constexpr std::string_view kVerify = R"(query VerifyAccount($email: String!,
     $token: String!) { verifyAccount(email: $email, token: $token) { user { id } } })";
+  constexpr std::string_view kChoosePassword = R"(mutation UpdatePassword($email: String!,
+    $password: String!, $token: String!) { updatePassword(email: $email, password: $password,
+    token: $token) { user { id } } })";
   boost::json::object variables{{"email", email},
                                 {"password", account.password},
                                 {"firstname", account.firstname},
@@ -77,8 +82,17 @@ inline std::string make_account(ServiceProcess& service, GraphqlClient& client,
   if (!account.invited.empty()) variables["invited"] = account.invited;
   const auto signed_up = client.run(kSignUp, variables);
   EXPECT_FALSE(signed_up.contains("errors")) << boost::json::serialize(signed_up);
-  const auto verified =
-      client.run(kVerify, {{"email", email}, {"token", mailed_token(service, email)}});
+  const auto mails = mails_to(service, email);
+  const bool choose_password =
+      !mails.empty() && mails.back().at("subject") == "Choose your Quorvia password";
+  const std::string token = mailed_token(service, email);
+  if (choose_password) {
+    const auto chosen = client.run(
+        kChoosePassword, {{"email", email}, {"password", account.password}, {"token", token}});
+    EXPECT_FALSE(chosen.contains("errors")) << boost::json::serialize(chosen);
+    return std::string(chosen.at("data").at("updatePassword").at("user").at("id").as_string());
+  }
+  const auto verified = client.run(kVerify, {{"email", email}, {"token", token}});
   EXPECT_FALSE(verified.contains("errors")) << boost::json::serialize(verified);
   return std::string(verified.at("data").at("verifyAccount").at("user").at("id").as_string());
 }

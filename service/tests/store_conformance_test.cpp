@@ -178,7 +178,12 @@ TEST_P(StoreConformance, AMembershipIsOnePerPersonAndOnlyMovesUpToMember) {
   s().teams().add_member("t1", "u2", "member", "2026-01-05");
   EXPECT_EQ(s().teams().membership("t1", "u2"), "member");
   EXPECT_EQ(s().teams().people_ids("t1").size(), 2U);
-  EXPECT_EQ(s().teams().count_teams_of("u1"), 1U);
+  EXPECT_EQ(s().teams().count_member_teams("u1"), 1U);
+  // An invitation is no team of one's own yet.
+  add_team("t2", "u2");
+  s().teams().add_member("t2", "u1", "invited", "2026-01-06");
+  EXPECT_EQ(s().teams().count_member_teams("u1"), 1U);
+  EXPECT_EQ(s().teams().member_teams_of("u1"), (Ids{"t1"}));
 }
 
 TEST_P(StoreConformance, TeamListsKeepTheOrderPeopleWereAdded) {
@@ -191,6 +196,10 @@ TEST_P(StoreConformance, TeamListsKeepTheOrderPeopleWereAdded) {
   s().teams().add_member("t1", "u2", "member", "2026-01-02");
   s().teams().add_member("t1", "u1", "invited", "2026-01-03");
   EXPECT_EQ(team_user_ids("t1"), (Ids{"u3", "u2", "u1"}));
+  Ids memberships;
+  s().teams().read_team_users(
+      "t1", [&](const store::UserView& user) { memberships.emplace_back(user.membership); });
+  EXPECT_EQ(memberships, (Ids{"member", "member", "invited"}));
   Ids people;
   Ids statuses;
   s().teams().read_people("t1", [&](const store::TeamPersonView& person) {
@@ -221,6 +230,28 @@ TEST_P(StoreConformance, TheCurrentTeamCountsOnlyWhileAMember) {
   s().users().move_current_team_away("u1", "t2");
   EXPECT_EQ(s().users().current_team("u1"), "t1");
   EXPECT_EQ(s().teams().first_member_team("u1"), "t1");
+}
+
+TEST_P(StoreConformance, LeavingATeamEndsItsProjectMembershipsOnly) {
+  add_user("u1", "a@example.com");
+  add_user("u2", "b@example.com");
+  add_team("t1", "u1");
+  add_team("t2", "u2");
+  s().teams().add_member("t1", "u2", "member", "2026-01-01");
+  s().teams().add_member("t2", "u2", "member", "2026-01-01");
+  add_project("p1", "t1", "u1");
+  add_project("p2", "t1", "u1");
+  add_project("p3", "t2", "u2");
+  s().projects().add_joined("p1", "u2", "2026-01-02");
+  s().projects().add_pending("p2", "u2", "u1", "2026-01-02");
+  s().projects().add_joined("p3", "u2", "2026-01-02");
+  EXPECT_EQ(s().projects().pending_projects("u2"), (Ids{"p2"}));
+  s().teams().remove_member("t1", "u2");
+  EXPECT_TRUE(s().projects().pending_projects("u2").empty());
+  EXPECT_FALSE(s().projects().member_status("p1", "u2"));
+  EXPECT_FALSE(s().projects().member_status("p2", "u2"));
+  EXPECT_EQ(s().projects().member_status("p3", "u2"), "joined");
+  EXPECT_FALSE(s().teams().membership("t1", "u2"));
 }
 
 TEST_P(StoreConformance, ATeamAddressBelongsToOneTeam) {
@@ -311,6 +342,10 @@ TEST_P(StoreConformance, ANewLinkTokenReplacesTheUnusedOnes) {
   EXPECT_FALSE(s().users().find_link_token("second", "u1", "reset"));
   // A used token stays, marked, so that using it again says so.
   EXPECT_EQ(s().users().find_link_token("reset", "u1", "reset")->used_at, 50);
+  // Dropping one purpose's unused links leaves the others.
+  s().users().drop_link_tokens("u1", "verify");
+  EXPECT_FALSE(s().users().find_link_token("second", "u1", "verify"));
+  EXPECT_TRUE(s().users().find_link_token("again", "u1", "reset"));
 }
 
 TEST_P(StoreConformance, SettingsAreOnePerNameInCreationOrder) {

@@ -15,13 +15,14 @@ inline constexpr std::string_view kUserColumns =
     "id, email, firstname, lastname, profile_img, state, language, theme, role, description, "
     "currency, rate, logged, login, device_id, current_team_id, created_at, updated_at";
 
-// Everyone on a team's list (?1) as whole users, in the order they were added. Ordering by
-// the membership's own user_id, equal to users.id through the join, lets the
-// memberships_by_team_joined index give the order without a sort.
+// Everyone on a team's list (?1) as whole users followed by their membership's status, in the
+// order they were added. Ordering by the membership's own user_id, equal to users.id through
+// the join, lets the memberships_by_team_joined index give the order without a sort, and the
+// index carries the status too.
 inline const std::string kTeamUsersInJoinOrder =
     "SELECT " + std::string(kUserColumns) +
-    " FROM users JOIN (SELECT user_id, created_at AS joined_at FROM memberships "
-    "WHERE team_id = ?1) m ON m.user_id = users.id ORDER BY m.joined_at, m.user_id";
+    ", m.status FROM users JOIN (SELECT user_id, created_at AS joined_at, status FROM "
+    "memberships WHERE team_id = ?1) m ON m.user_id = users.id ORDER BY m.joined_at, m.user_id";
 
 // A team's (?1) members and invited people, in the order they were added.
 inline constexpr std::string_view kTeamPeopleInJoinOrder =

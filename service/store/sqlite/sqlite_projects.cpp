@@ -118,6 +118,16 @@ std::optional<std::string> SqliteProjectStore::member_status(std::string_view pr
   return row.column_text(0);
 }
 
+std::vector<std::string> SqliteProjectStore::pending_projects(std::string_view user_id) {
+  auto rows = db_.prepare(
+      "SELECT project_id FROM project_members WHERE user_id = ? AND status = 'pending' "
+      "ORDER BY created_at, project_id");
+  rows.bind(1, user_id);
+  std::vector<std::string> ids;
+  while (rows.step()) ids.push_back(rows.column_text(0));
+  return ids;
+}
+
 void SqliteProjectStore::add_joined(std::string_view project_id, std::string_view user_id,
                                     std::string_view now) {
   auto insert = db_.prepare(

@@ -21,12 +21,7 @@ class SqliteUserStore final : public UserStore {
   void create_user(const NewUser& user) override;
   std::optional<std::string> current_team(std::string_view user_id) override;
   void set_current_team(std::string_view user_id, std::string_view team_id) override;
-  void set_current_team_to_first(std::string_view user_id) override;
   void move_current_team_away(std::string_view user_id, std::string_view team_id) override;
-  void complete_signup(std::string_view user_id, std::string_view password_hash,
-                       std::string_view firstname, std::string_view lastname,
-                       const std::optional<std::string>& profile_img,
-                       std::string_view now) override;
   void complete_invited(std::string_view user_id, std::string_view password_hash,
                         std::string_view firstname, std::string_view lastname,
                         const std::optional<std::string>& profile_img) override;
@@ -59,6 +54,7 @@ class SqliteUserStore final : public UserStore {
   std::optional<LinkTokenRow> find_link_token(std::string_view token_hash, std::string_view user_id,
                                               std::string_view purpose) override;
   void mark_link_token_used(std::string_view token_hash, std::int64_t now) override;
+  void drop_link_tokens(std::string_view user_id, std::string_view purpose) override;
 
   std::vector<SettingRow> settings(std::string_view user_id) override;
   std::optional<SettingRow> find_setting(std::string_view user_id, std::string_view id) override;
@@ -94,7 +90,8 @@ class SqliteTeamStore final : public TeamStore {
   std::vector<std::string> people_ids(std::string_view team_id) override;
   bool has_members(std::string_view team_id) override;
   std::vector<std::string> teams_of(std::string_view user_id) override;
-  std::size_t count_teams_of(std::string_view user_id) override;
+  std::vector<std::string> member_teams_of(std::string_view user_id) override;
+  std::size_t count_member_teams(std::string_view user_id) override;
   std::vector<std::string> invited_teams(std::string_view user_id) override;
   void accept_invitations(std::string_view user_id) override;
   std::optional<std::string> first_member_team(std::string_view user_id) override;
@@ -124,6 +121,7 @@ class SqliteProjectStore final : public ProjectStore {
   void touch(std::string_view id, std::string_view now) override;
   void delete_project(std::string_view id) override;
   std::vector<std::string> navigation(std::string_view user_id, std::string_view team_id) override;
+  std::vector<std::string> pending_projects(std::string_view user_id) override;
   std::optional<std::string> member_status(std::string_view project_id,
                                            std::string_view user_id) override;
   void add_joined(std::string_view project_id, std::string_view user_id,

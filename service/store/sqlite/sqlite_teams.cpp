@@ -110,12 +110,21 @@ void SqliteTeamStore::remove_member(std::string_view team_id, std::string_view u
   auto invitation = db_.prepare("DELETE FROM invitations WHERE team_id = ? AND user_id = ?");
   invitation.bind(1, team_id).bind(2, user_id);
   invitation.step();
+  auto projects = db_.prepare(
+      "DELETE FROM project_members WHERE user_id = ?2 AND project_id IN "
+      "(SELECT id FROM projects WHERE team_id = ?1)");
+  projects.bind(1, team_id).bind(2, user_id);
+  projects.step();
 }
 
 void SqliteTeamStore::read_team_users(std::string_view team_id, const UserVisitor& visit) {
   auto rows = db_.prepare(kTeamUsersInJoinOrder);
   rows.bind(1, team_id);
-  while (rows.step()) visit(user_view(rows));
+  while (rows.step()) {
+    UserView user = user_view(rows);
+    user.membership = rows.column_view(18);
+    visit(user);
+  }
 }
 
 std::vector<std::string> SqliteTeamStore::member_ids(std::string_view team_id) {
@@ -158,8 +167,17 @@ std::vector<std::string> SqliteTeamStore::teams_of(std::string_view user_id) {
   return first_column(rows);
 }
 
-std::size_t SqliteTeamStore::count_teams_of(std::string_view user_id) {
-  auto count = db_.prepare("SELECT COUNT(*) FROM memberships WHERE user_id = ?");
+std::vector<std::string> SqliteTeamStore::member_teams_of(std::string_view user_id) {
+  auto rows = db_.prepare(
+      "SELECT team_id FROM memberships WHERE user_id = ? AND status = 'member' "
+      "ORDER BY created_at, team_id");
+  rows.bind(1, user_id);
+  return first_column(rows);
+}
+
+std::size_t SqliteTeamStore::count_member_teams(std::string_view user_id) {
+  auto count =
+      db_.prepare("SELECT COUNT(*) FROM memberships WHERE user_id = ? AND status = 'member'");
   count.bind(1, user_id);
   count.step();
   return static_cast<std::size_t>(count.column_int(0));

@@ -45,7 +45,8 @@ UserView user_view(const Statement& row) {
                   .login = row.column_view(13),
                   .device_id = row.column_optional_view(14),
                   .created_at = row.column_view(16),
-                  .updated_at = row.column_view(17)};
+                  .updated_at = row.column_view(17),
+                  .membership = {}};
 }
 
 bool SqliteUserStore::read_user(std::string_view id, const UserVisitor& visit) {
@@ -100,14 +101,6 @@ void SqliteUserStore::set_current_team(std::string_view user_id, std::string_vie
   update.step();
 }
 
-void SqliteUserStore::set_current_team_to_first(std::string_view user_id) {
-  auto update = db_.prepare(
-      "UPDATE users SET current_team_id = (SELECT team_id FROM memberships WHERE user_id = "
-      "?1 ORDER BY created_at LIMIT 1) WHERE id = ?1");
-  update.bind(1, user_id);
-  update.step();
-}
-
 void SqliteUserStore::move_current_team_away(std::string_view user_id, std::string_view team_id) {
   auto move = db_.prepare(
       "UPDATE users SET current_team_id = (SELECT team_id FROM memberships WHERE user_id = ?1 "
@@ -115,18 +108,6 @@ void SqliteUserStore::move_current_team_away(std::string_view user_id, std::stri
       "(current_team_id IS NULL OR current_team_id = ?2)");
   move.bind(1, user_id).bind(2, team_id);
   move.step();
-}
-
-void SqliteUserStore::complete_signup(std::string_view user_id, std::string_view password_hash,
-                                      std::string_view firstname, std::string_view lastname,
-                                      const std::optional<std::string>& profile_img,
-                                      std::string_view now) {
-  auto update = db_.prepare(
-      "UPDATE users SET password_hash = ?, state = 'unverified', firstname = ?, lastname = "
-      "?, profile_img = ?, updated_at = ? WHERE id = ?");
-  update.bind(1, password_hash).bind(2, firstname).bind(3, lastname).bind(4, profile_img);
-  update.bind(5, now).bind(6, user_id);
-  update.step();
 }
 
 void SqliteUserStore::complete_invited(std::string_view user_id, std::string_view password_hash,
@@ -306,6 +287,13 @@ void SqliteUserStore::mark_link_token_used(std::string_view token_hash, std::int
   auto mark = db_.prepare("UPDATE account_tokens SET used_at = ? WHERE token_hash = ?");
   mark.bind(1, now).bind(2, token_hash);
   mark.step();
+}
+
+void SqliteUserStore::drop_link_tokens(std::string_view user_id, std::string_view purpose) {
+  auto drop = db_.prepare(
+      "DELETE FROM account_tokens WHERE user_id = ? AND purpose = ? AND used_at IS NULL");
+  drop.bind(1, user_id).bind(2, purpose);
+  drop.step();
 }
 
 std::vector<SettingRow> SqliteUserStore::settings(std::string_view user_id) {
