@@ -453,12 +453,12 @@ TEST_P(StoreConformance, ATransactionCommitsWholeOrNotAtAll) {
 // name and one would fail on uniqueness, or a count would be lost.
 TEST_P(StoreConformance, TwoWritersCountingTogetherLoseNothing) {
   add_user("u1", "a@example.com");
-  constexpr int kPerWriter = 40;
+  constexpr std::size_t kPerWriter = 40;
   std::vector<std::string> failures;
   std::mutex failures_mutex;
   const auto writer = [&] {
     const auto instance = open();
-    for (int i = 0; i < kPerWriter; ++i) {
+    for (std::size_t i = 0; i < kPerWriter; ++i) {
       try {
         const auto transaction = instance->begin();
         const auto count = instance->users().settings("u1").size();
@@ -476,7 +476,7 @@ TEST_P(StoreConformance, TwoWritersCountingTogetherLoseNothing) {
   first.join();
   second.join();
   EXPECT_TRUE(failures.empty()) << failures.front();
-  EXPECT_EQ(s().users().settings("u1").size(), std::size_t{2 * kPerWriter});
+  EXPECT_EQ(s().users().settings("u1").size(), 2 * kPerWriter);
 }
 
 TEST_P(StoreConformance, RateLimitersCountPerKeyInASlidingWindow) {

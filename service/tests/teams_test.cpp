@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "account_fixture.h"
+#include "callers.h"
 #include "graphql_client.h"
 #include "service_process.h"
 #include "socket_client.h"
 
 namespace {
 
+using quorvia::testing::Callers;
 using quorvia::testing::GraphqlClient;
 using quorvia::testing::mails_to;
 using quorvia::testing::make_account;
@@ -69,6 +71,69 @@ std::vector<std::string> ids(const json::value& list) {
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Each team operation as anonymous, an outsider, a teammate and a member of the owner's team.
+TEST(Teams, AuthorisesEveryOperationByCaller) {
+  ServiceProcess service({"--dev-mail"});
+  Callers callers(service);
+  const std::string outsider_team = current_team(callers.outsider);
+  const auto& guest = callers.invitee("guest@example.test");
+  ASSERT_FALSE(guest.id.empty());
+
+  struct Case {
+    std::string what;
+    std::string query;
+    json::object variables;
+    std::string anonymous_error;
+    std::string outsider_error;
+    std::string teammate_error;
+    std::string member_error;
+  };
+  const std::string no_session = "No access token";
+  const std::string refused = "Not authorised";
+  const std::vector<Case> cases = {
+      {"rename",
+       update_team_query(),
+       {{"team", callers.team}, {"name", "Renamed"}},
+       no_session,
+       refused,
+       "",
+       ""},
+      {"switch another person's team",
+       update_team_query(),
+       {{"team", callers.team}, {"user", callers.owner_id}},
+       no_session,
+       refused,
+       refused,
+       refused},
+      {"remove someone not on the list",
+       remove_user_team_query(),
+       {{"team", callers.team}, {"user", callers.outsider_id}},
+       no_session,
+       refused,
+       "No such member",
+       "No such member"},
+      {"leave another team",
+       "mutation L($team: ID!) { leaveTeam(team: $team) { id } }",
+       {{"team", outsider_team}},
+       no_session,
+       "This is your last Team. You cannot leave your last team.",
+       refused,
+       refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(callers.anonymous.error(c.query, c.variables), c.anonymous_error);
+    EXPECT_EQ(callers.outsider.error(c.query, c.variables), c.outsider_error);
+    EXPECT_EQ(callers.teammate.error(c.query, c.variables), c.teammate_error);
+    EXPECT_EQ(callers.member.error(c.query, c.variables), c.member_error);
+  }
+  // A member withdraws the invitation of someone who has not signed up yet.
+  const auto removed =
+      callers.member.run(remove_user_team_query(), {{"team", callers.team}, {"user", guest.id}});
+  ASSERT_FALSE(removed.contains("errors")) << json::serialize(removed);
+  EXPECT_FALSE(contains(ids(removed.at("data").at("removeUserTeam").at("invited")), guest.id));
 }
 
 TEST(Teams, UpdateTeamEditsTheTeamAndSwitchesWithANewUserCookie) {
