@@ -16,6 +16,7 @@ import path from "node:path";
 import { createInterface } from "node:readline";
 import { isDeepStrictEqual } from "node:util";
 import { measure } from "./load.mjs";
+import { parse, print, visit } from "graphql";
 
 const root = path.resolve(import.meta.dirname, "..");
 // better-sqlite3 is one of the baseline's own packages (bench/baseline/package.json).
@@ -30,30 +31,44 @@ const serviceBinary =
   process.env.QUORVIA_SERVICE_BINARY ?? path.join(root, "build/service/quorvia-service");
 const probeBinary = path.join(root, "build/bench/quorvia-fanout-probe");
 
-// ---- the client's own selection sets, read from its query files ----
+// ---- the client's own operations, read from its catalogue ----
 
 const queriesDir = path.join(root, "src/js/queries");
-const selectionSets = await readFile(path.join(queriesDir, "selection-sets.ts"), "utf8");
-const accountQueries = await readFile(path.join(queriesDir, "accounts.ts"), "utf8");
-const selectionSet = (name) =>
-  selectionSets.match(new RegExp(`export const ${name} = \`([^\`]*)\`;`))[1];
-const userData = selectionSet("userData");
-const teamData = selectionSet("teamData");
+const fragmentDocument = parse(await readFile(path.join(queriesDir, "fragments.graphql"), "utf8"));
+const fragments = new Map(fragmentDocument.definitions.map((d) => [d.name.value, d]));
+const accountQueries = await readFile(path.join(queriesDir, "accounts.graphql"), "utf8");
 // GET_USERS writes its selection inline.
 const usersData = accountQueries.match(/getUsers\([^)]*\) \{([^}]*)\}/)[1];
 
+// An operation's text followed by every catalogue fragment it spreads, directly or not.
+function withFragments(text) {
+  const needed = new Set();
+  const pending = [parse(text)];
+  while (pending.length > 0) {
+    visit(pending.pop(), {
+      FragmentSpread(node) {
+        const name = node.name.value;
+        if (needed.has(name)) return;
+        needed.add(name);
+        pending.push(fragments.get(name));
+      },
+    });
+  }
+  return [text, ...[...needed].map((name) => print(fragments.get(name)))].join("\n");
+}
+
 // GET_USER, GET_TEAM and GET_USERS (no arguments: the current team's members) as one document.
-const startupQuery = `query Startup {
-  getUser { ${userData} }
-  getTeam { ${teamData} }
+const startupQuery = withFragments(`query Startup {
+  getUser { ...UserData }
+  getTeam { ...TeamData }
   getUsers { ${usersData} }
-}`;
-const renameMutation = `mutation EdiUser($id: ID!, $firstname: String) {
-  ediUser(id: $id, firstname: $firstname) { ${userData} }
-}`;
-const subUserSubscription = `subscription SubUser($team: ID!) {
-  subUser(team: $team) { ${userData} }
-}`;
+}`);
+const renameMutation = withFragments(`mutation EdiUser($id: ID!, $firstname: String) {
+  ediUser(id: $id, firstname: $firstname) { ...UserData }
+}`);
+const subUserSubscription = withFragments(`subscription SubUser($team: ID!) {
+  subUser(team: $team) { ...UserData }
+}`);
 
 // ---- processes ----
 
