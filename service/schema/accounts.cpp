@@ -227,9 +227,8 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
         links.send_password_choice(existing->id, address);
         transaction->commit();
         json::value user = nullptr;
-        users.read_user(existing->id, [&](const store::UserView& row) {
-          user = Records::public_user(row);
-        });
+        users.read_user(existing->id,
+                        [&](const store::UserView& row) { user = Records::public_user(row); });
         return json::object{{"token", nullptr}, {"user", std::move(user)}};
       }
       const std::string hash = auth::hash_password(args[password].value_or(""));

@@ -58,8 +58,7 @@ std::optional<ProjectJoin> join_project(api::Services& services, const std::stri
 
 // Joins every project the user was invited to by address: proving the address accepts them,
 // as it accepts the invitations into teams. Returns the joins to publish after the commit.
-std::vector<ProjectJoin> join_pending_projects(api::Services& services,
-                                               const std::string& user_id);
+std::vector<ProjectJoin> join_pending_projects(api::Services& services, const std::string& user_id);
 
 // Publishes a join's live events: the project to its members, and the team when it changed.
 void publish_join(api::Services& services, const ProjectJoin& join);

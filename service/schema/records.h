@@ -41,7 +41,8 @@ class Records {
                                   bus::EventMemo* memo) const;
   // What anyone may see of a user: id, address, names, picture and whether the account is
   // active.
-  static json::object public_user(const store::UserView& row, const json::storage_ptr& storage = {});
+  static json::object public_user(const store::UserView& row,
+                                  const json::storage_ptr& storage = {});
   // A user as `viewer` may see it: everything for the user themself; for others no pay, and
   // only the public part of someone who was invited to the team but has not joined.
   json::object user_from_row(const store::UserView& row, const std::string& viewer,

@@ -79,7 +79,8 @@ class TeamStore {
   // memberships of the team's projects (joined or pending).
   virtual void remove_member(std::string_view team_id, std::string_view user_id) = 0;
   // Everyone on the team's list (members and invited people) as whole users, each with their
-  // membership, in the order they were added. The hot read of a team's start-up: keep it one ordered index walk.
+  // membership, in the order they were added. The hot read of a team's start-up: keep it one
+  // ordered index walk.
   virtual void read_team_users(std::string_view team_id, const UserVisitor& visit) = 0;
   // The ids of the team's members (status "member"), in no particular order.
   virtual std::vector<std::string> member_ids(std::string_view team_id) = 0;

@@ -90,10 +90,10 @@ void open_socket(SocketClient& socket, const GraphqlClient& client) {
 
 void subscribe(SocketClient& socket, const std::string& id, const std::string& query,
                const json::object& variables = {}) {
-  socket.send(json::serialize(json::object{
-      {"id", id},
-      {"type", "subscribe"},
-      {"payload", {{"query", query}, {"variables", variables}}}}));
+  socket.send(
+      json::serialize(json::object{{"id", id},
+                                   {"type", "subscribe"},
+                                   {"payload", {{"query", query}, {"variables", variables}}}}));
   // A pong comes after the subscription was taken in.
   socket.send(R"({"type":"ping"})");
   ASSERT_EQ(socket.receive(), json::parse(R"({"type":"pong"})"));
@@ -106,8 +106,8 @@ TEST(Access, ASignUpOnAPendingAddressStoresNothingTheMailsOwnerDidNotChoose) {
   ASSERT_EQ(owner.error(kInvite, {{"email", "victim@example.test"}}), "");
   const std::string invitation = newest_link(service, "victim@example.test");
   ASSERT_NE(invitation.find("/signup/user/u/"), std::string::npos) << invitation;
-  const std::string victim_id =
-      invitation.substr(invitation.find("/u/") + 3, invitation.find('?') - invitation.find("/u/") - 3);
+  const std::string victim_id = invitation.substr(
+      invitation.find("/u/") + 3, invitation.find('?') - invitation.find("/u/") - 3);
 
   // A stranger signs up with the invited address and a password of their own.
   GraphqlClient stranger(service);
@@ -128,8 +128,8 @@ TEST(Access, ASignUpOnAPendingAddressStoresNothingTheMailsOwnerDidNotChoose) {
   EXPECT_NE(mailed.find("/signup/recover?"), std::string::npos) << mailed;
   GraphqlClient curious(service);
   curious.run(kVerify, {{"email", "victim@example.test"}, {"token", token_in(mailed)}});
-  EXPECT_NE(stranger.error(kLogin, {{"email", "victim@example.test"},
-                                    {"password", "stranger's password"}}),
+  EXPECT_NE(stranger.error(kLogin,
+                           {{"email", "victim@example.test"}, {"password", "stranger's password"}}),
             "");
 
   // The victim's own invitation link still works, and only their password signs in.
@@ -141,14 +141,14 @@ TEST(Access, ASignUpOnAPendingAddressStoresNothingTheMailsOwnerDidNotChoose) {
                                                           {"password", "victim's password"},
                                                           {"token", token_in(invitation)}});
   ASSERT_FALSE(completed.contains("errors")) << json::serialize(completed);
-  EXPECT_NE(stranger.error(kLogin, {{"email", "victim@example.test"},
-                                    {"password", "stranger's password"}}),
+  EXPECT_NE(stranger.error(kLogin,
+                           {{"email", "victim@example.test"}, {"password", "stranger's password"}}),
             "");
-  EXPECT_EQ(victim.error(kLogin, {{"email", "victim@example.test"},
-                                  {"password", "victim's password"}}),
-            "");
-  EXPECT_TRUE(ids_of(owner.run(kTeamPeople).at("data").at("getTeam").at("users"))
-                  .contains(victim_id));
+  EXPECT_EQ(
+      victim.error(kLogin, {{"email", "victim@example.test"}, {"password", "victim's password"}}),
+      "");
+  EXPECT_TRUE(
+      ids_of(owner.run(kTeamPeople).at("data").at("getTeam").at("users")).contains(victim_id));
 }
 
 TEST(Access, TheMailSentForAPendingAddressLetsItsReaderChooseThePassword) {
@@ -178,19 +178,17 @@ TEST(Access, TheMailSentForAPendingAddressLetsItsReaderChooseThePassword) {
   // An unconfirmed account is the same: a second sign-up chooses nothing and the first
   // sign-up's confirmation link dies with it.
   GraphqlClient first(service);
-  ASSERT_EQ(first.error(kSignUp, {{"email", "half@example.test"}, {"password", "first one"}}),
-            "");
+  ASSERT_EQ(first.error(kSignUp, {{"email", "half@example.test"}, {"password", "first one"}}), "");
   const std::string first_token = mailed_token(service, "half@example.test");
   GraphqlClient second(service);
   ASSERT_EQ(second.error(kSignUp, {{"email", "half@example.test"}, {"password", "second one"}}),
             "");
   EXPECT_NE(first.error(kVerify, {{"email", "half@example.test"}, {"token", first_token}}), "");
-  EXPECT_NE(second.error(kLogin, {{"email", "half@example.test"}, {"password", "second one"}}),
-            "");
-  const auto owned = second.run(kUpdatePassword,
-                                {{"email", "half@example.test"},
-                                 {"password", "the owner's"},
-                                 {"token", token_in(newest_link(service, "half@example.test"))}});
+  EXPECT_NE(second.error(kLogin, {{"email", "half@example.test"}, {"password", "second one"}}), "");
+  const auto owned =
+      second.run(kUpdatePassword, {{"email", "half@example.test"},
+                                   {"password", "the owner's"},
+                                   {"token", token_in(newest_link(service, "half@example.test"))}});
   EXPECT_FALSE(owned.contains("errors")) << json::serialize(owned);
   EXPECT_NE(first.error(kLogin, {{"email", "half@example.test"}, {"password", "first one"}}), "");
 }
@@ -252,8 +250,8 @@ TEST(Access, ARemovedMemberHearsNothingMoreAndCannotComeBack) {
                 {{"name", "Alpha"}, {"newusers", json::array{{{"email", "member@example.test"}}}}}),
       "setProject");
   ASSERT_EQ(member.error(kJoinProject, {{"project", alpha}}), "");
-  ASSERT_TRUE(ids_of(owner.run(kTeamPeople).at("data").at("getTeam").at("users"))
-                  .contains(member_id));
+  ASSERT_TRUE(
+      ids_of(owner.run(kTeamPeople).at("data").at("getTeam").at("users")).contains(member_id));
   SocketClient socket(service.port());
   open_socket(socket, member);
   subscribe(socket, "spaces", "subscription SubProject { subProject { id name } }");
