@@ -11,7 +11,7 @@
 
 namespace quorvia::graphql {
 
-// The SDL of the introspection types, as the GraphQL specification defines them.
+// The SDL of the introspection types, as GraphQL tooling reads them.
 std::string_view introspection_sdl();
 
 // `__schema: __Schema!` and `__type(name: String!): __Type`, with their resolvers.

@@ -1,4 +1,4 @@
-// Introspection answers as the GraphQL specification has it, so that tooling can read the
+// Introspection answers in the standard shape, so that tooling can read the
 // schema: descriptions, deprecations, default values as GraphQL text, directives.
 #include "graphql/introspection.h"
 
