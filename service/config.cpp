@@ -82,6 +82,23 @@ void check_trusted_proxy(const std::string& proxy, std::string_view where) {
   }
 }
 
+// The URL itself is not echoed: it usually carries the password.
+void check_database_url(const std::string& url, std::string_view where) {
+  if (!url.starts_with("postgresql://") && !url.starts_with("postgres://")) {
+    throw ConfigError(std::string(where) +
+                      " must be a PostgreSQL URL like postgresql://user:password@host:5432/db");
+  }
+}
+
+// Instances that share a database must also share the signing secret: a secret made in each
+// data directory would make one instance refuse the others' sessions.
+void check_shared_secrets(const ServiceConfig& config) {
+  if (!config.database_url.empty() && config.jwt_secret.empty()) {
+    throw ConfigError(
+        "a PostgreSQL database needs the config key \"jwtSecret\", the same on every instance");
+  }
+}
+
 const boost::json::value* find_key(const boost::json::object& object, std::string_view key) {
   const auto it = object.find(key);
   return it == object.end() ? nullptr : &it->value();
@@ -174,6 +191,9 @@ void apply_config_file(const std::filesystem::path& file, ServiceConfig& config)
       if (config.jwt_secret.size() < 32) {
         throw ConfigError("config key \"jwtSecret\" must be at least 32 characters");
       }
+    } else if (key == "databaseUrl") {
+      config.database_url = string_key(object, key);
+      check_database_url(config.database_url, "config key \"databaseUrl\"");
     } else if (key == "devMail") {
       if (!value.is_bool()) throw ConfigError("config key \"devMail\" must be true or false");
       config.dev_mail = value.as_bool();
@@ -265,6 +285,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       if (!proxies_from_flags) parsed.config.trusted_proxies.clear();
       proxies_from_flags = true;
       parsed.config.trusted_proxies.push_back(value);
+    } else if (flag == "--database-url") {
+      check_database_url(value, "--database-url");
+      parsed.config.database_url = value;
     } else if (flag == "--tls-listen") {
       parsed.config.tls_listen = parse_listen(value, "127.0.0.1", "--tls-listen");
     } else if (flag == "--tls-cert") {
@@ -285,6 +308,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     }
   }
   check_tls(parsed.config);
+  check_shared_secrets(parsed.config);
   return parsed;
 }
 
@@ -293,12 +317,17 @@ std::string usage_text() {
 
   --config FILE      JSON config file (keys: listen, dataDir, staticDir, publicOrigins,
                      maxBodyBytes, maxAnonymousBodyBytes, debugLogging, accessTokenSeconds,
-                     jwtSecret, devMail, cookieDomain, localIdentity, introspection,
-                     tlsListen, tlsCertificate, tlsPrivateKey, trustedProxies);
+                     jwtSecret, databaseUrl, devMail, cookieDomain, localIdentity,
+                     introspection, tlsListen, tlsCertificate, tlsPrivateKey,
+                     trustedProxies);
                      flags override it
   --listen HOST:PORT address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
   --data-dir DIR     where the database and objects live (default var)
   --static-dir DIR   the client build to serve (default dist)
+  --database-url URL PostgreSQL database (postgresql://user:password@host:port/db) shared
+                     by every instance behind a balancer; needs jwtSecret in the config
+                     file (default: SQLite in the data directory). The config file's
+                     databaseUrl keeps the password out of the process list
   --origin ORIGIN    a page origin allowed to call the service; repeat for several
   --tls-listen HOST:PORT
                      also serve HTTPS here (needs --tls-cert and --tls-key)

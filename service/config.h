@@ -37,6 +37,10 @@ struct ServiceConfig {
   std::int64_t access_token_seconds = std::int64_t{15} * 60;
   // Signing secret for access tokens; empty: read or made in the data directory.
   std::string jwt_secret;
+  // A PostgreSQL connection URL (postgresql://user:password@host:port/database); empty: the
+  // embedded SQLite database in the data directory. Several instances on one PostgreSQL
+  // database serve together behind a balancer.
+  std::string database_url;
   // Serves the local mail outbox at /api/dev/mail (development and tests only).
   bool dev_mail = false;
   // Domain attribute of the session cookies (a host name such as "example.com"), so that the

@@ -96,6 +96,8 @@ TEST(Config, RejectsBadInputWithAMessageNamingIt) {
       {{"--trusted-proxy", "10.0.0.0/33"}, "is not an address or a network"},
       {{"--trusted-proxy", "10.0.0.0/"}, "is not an address or a network"},
       {{"--trusted-proxy", "fd00::/129"}, "is not an address or a network"},
+      {{"--database-url", "mysql://u:p@h/db"}, "must be a PostgreSQL URL"},
+      {{"--database-url", "postgresql://u:p@127.0.0.1/db"}, "needs the config key \"jwtSecret\""},
   };
   for (const auto& [args, expected] : cases) {
     SCOPED_TRACE(expected);
