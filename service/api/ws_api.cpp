@@ -13,6 +13,7 @@ namespace json = boost::json;
 
 GraphqlWsService::~GraphqlWsService() {
   for (const auto& [id, subscription] : subscriptions_) bus_.unsubscribe(subscription.token);
+  bus_.unsubscribe(access_changed_token_);
 }
 
 std::optional<json::object> GraphqlWsService::on_connection_init(const json::object& payload) {
@@ -77,9 +78,10 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
   subscription.document = std::move(document);
   subscription.operation_name = request.operation_name;
   subscription.variables = overview.variables;
+  subscription.root_arguments = overview.root_fields.front().arguments;
+  if (field && field->subscribe_check) subscription.access_check = &field->subscribe_check;
   if (field && field->event_view) {
     subscription.event_view = &field->event_view;
-    subscription.root_arguments = overview.root_fields.front().arguments;
     // The document is shared by every subscription with the same text (the document cache),
     // so its address names the selection.
     subscription.shared_payload_prefix =
@@ -182,6 +184,24 @@ std::string GraphqlWsService::resolve_event(const Subscription& active, const js
   // An event this subscriber may not see resolves to null data without errors.
   if (result.errors.empty() && result.first_field_is_null()) return {};
   return std::move(result).serialize();
+}
+
+void GraphqlWsService::on_access_changed(const json::value& event) {
+  const auto* user = event.is_object() ? event.as_object().if_contains("userId") : nullptr;
+  if (!context_.signed_in() || !user || *user != json::value(context_.user_id)) return;
+  std::vector<std::pair<std::string, json::array>> refused;
+  for (const auto& [id, active] : subscriptions_) {
+    if (!active.access_check) continue;
+    try {
+      (*active.access_check)(active.root_arguments, &context_);
+    } catch (const std::exception& refusal) {
+      refused.emplace_back(id, graphql::errors_to_json({graphql::client_error(refusal)}));
+    }
+  }
+  for (const auto& [id, errors] : refused) {
+    on_complete(id);
+    protocol_.send_error(id, errors);
+  }
 }
 
 void GraphqlWsService::on_complete(const std::string& id) {

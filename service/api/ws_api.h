@@ -35,6 +35,9 @@ class GraphqlWsService : public net::GraphqlWsHandler {
       : api_(api), bus_(bus), protocol_(protocol), options_(std::move(options)) {
     context_.over_socket = true;
     context_.client_address = options_.client_address;
+    access_changed_token_ = bus_.subscribe(
+        std::string(bus::kAccessChangedTopic),
+        [this](const boost::json::value& event, bus::EventMemo&) { on_access_changed(event); });
   }
   ~GraphqlWsService() override;
 
@@ -52,7 +55,9 @@ class GraphqlWsService : public net::GraphqlWsHandler {
     // Set when the root field decides views of its events (graphql::EventView): its coerced
     // arguments, and what names this subscription's selection among an event's shared payloads.
     const graphql::EventViewFunction* event_view = nullptr;
+    // Its root field's coerced arguments, and the access rule they passed when it started.
     boost::json::object root_arguments;
+    const graphql::SubscribeCheck* access_check = nullptr;
     std::string shared_payload_prefix;
   };
 
@@ -64,6 +69,9 @@ class GraphqlWsService : public net::GraphqlWsHandler {
   void execute_and_answer(const std::string& id, const graphql::ast::Document& document,
                           const std::string& operation_name, const boost::json::object& variables);
   void deliver(const std::string& id, const boost::json::value& event, bus::EventMemo& memo);
+  // Ends, with the refusal a new subscription would get, every subscription of this socket
+  // whose access rule no longer holds for the socket's user.
+  void on_access_changed(const boost::json::value& event);
   // The event's payload text for this subscription; empty when the subscriber may not see it.
   std::string resolve_event(const Subscription& active, const boost::json::value& event);
 
@@ -75,6 +83,7 @@ class GraphqlWsService : public net::GraphqlWsHandler {
   // Each query and mutation runs on a copy, so nothing one sets outlives it.
   RequestContext context_;
   std::map<std::string, Subscription> subscriptions_;
+  bus::EventBus::Token access_changed_token_ = 0;
   // Password work finishing after the socket has gone finds this expired and is dropped.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

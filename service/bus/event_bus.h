@@ -34,6 +34,11 @@ class EventMemo {
   std::unordered_map<std::string, std::any> entries_;
 };
 
+// Published with {"userId": ...} when someone's memberships shrank (they left or were removed):
+// each socket of theirs checks its subscriptions' access rules again and ends those that no
+// longer hold, rather than leaving them open and silent. No root field can have this name.
+inline constexpr std::string_view kAccessChangedTopic = "#accessChanged";
+
 // Live events inside one service process. A topic is the root field of the subscription
 // that carries it (e.g. "subTask"); each subscriber decides for itself what it may see.
 // Publish only after the change has committed.

@@ -128,4 +128,8 @@ void Memberships::publish_team(const std::string& team_id, json::array audience)
                         json::object{{"teamId", team_id}, {"audience", std::move(audience)}});
 }
 
+void Memberships::publish_access_changed(const std::string& user_id) const {
+  services_.bus.publish(bus::kAccessChangedTopic, json::object{{"userId", user_id}});
+}
+
 }  // namespace quorvia::schema

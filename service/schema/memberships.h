@@ -64,6 +64,9 @@ class Memberships {
   // Live events; publish only after the change has committed.
   void publish_user(const std::string& user_id) const;
   void publish_team(const std::string& team_id, boost::json::array audience) const;
+  // After someone left or was removed: their sockets end the subscriptions they may no longer
+  // have. Call after the commit.
+  void publish_access_changed(const std::string& user_id) const;
 
  private:
   api::Services& services_;

@@ -120,6 +120,7 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
       members.drop_member(id, user_id);
       transaction->commit();
       members.publish_team(id, json::array{json::value(user_id)});
+      members.publish_access_changed(user_id);
       return records.team_json(id, user_id);
     });
   }
@@ -201,6 +202,7 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
       // The page reads the current team from the "user" cookie.
       if (user && !context.over_socket()) context.set_cookie(sessions.user_cookie(user_id));
       if (changed) members.publish_team(team, std::move(audience));
+      if (const auto kicked = args[kick]) members.publish_access_changed(*kicked);
       return records.team_json(team, user_id);
     });
   }
@@ -295,6 +297,7 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
       transaction->commit();
       // The removed person hears of it too, so their team list drops the team.
       members.publish_team(team, json::array{json::value(target)});
+      members.publish_access_changed(target);
       return records.team_json(team, user_id);
     });
   }

@@ -255,19 +255,30 @@ TEST(Access, ARemovedMemberHearsNothingMoreAndCannotComeBack) {
   SocketClient socket(service.port());
   open_socket(socket, member);
   subscribe(socket, "spaces", "subscription SubProject { subProject { id name } }");
+  subscribe(socket, "people", "subscription SubUser($team: ID!) { subUser(team: $team) { id } }",
+            {{"team", team}});
 
   ASSERT_EQ(owner.error(kRemove, {{"user", member_id}, {"team", team}}), "");
   ASSERT_EQ(owner.error(kEditProject, {{"id", alpha}, {"name", "Renamed after removal"}}), "");
-  // The first event the member hears is of a space of their own, made after the rename.
+  // The first event the member hears is of a space of their own, made after the rename; the
+  // subscription to the team's people has ended with the refusal a new one would get.
   const std::string own = data_id(member.run(kSetProject, {{"name", "Own"}}), "setProject");
+  bool people_ended = false;
   while (true) {
     const auto heard = socket.receive();
     ASSERT_TRUE(heard);
+    if (heard->at("id") == "people") {
+      ASSERT_EQ(heard->at("type"), "error") << json::serialize(*heard);
+      EXPECT_EQ(heard->at("payload").at(0).at("message"), "Not authorised");
+      people_ended = true;
+      continue;
+    }
     const auto& project = heard->at("payload").at("data").at("subProject");
     if (project.is_null()) continue;
     EXPECT_NE(project.at("name"), "Renamed after removal") << json::serialize(*heard);
     if (project.at("id") == json::value(own)) break;
   }
+  EXPECT_TRUE(people_ended);
 
   // Neither joining the space nor signing in with it lets them back into the team.
   EXPECT_NE(member.error(kJoinProject, {{"project", alpha}}), "");
