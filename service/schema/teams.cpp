@@ -114,7 +114,9 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
       const std::string& user_id = context.user_id();
       const std::string id = args[team].value_or("");
       const auto transaction = s->store.begin();
-      if (s->store.teams().count_member_teams(user_id) <= 1) {
+      // Leaving a team one has not joined declines its invitation, whatever else one has.
+      if (members.membership(id, user_id) == "member" &&
+          s->store.teams().count_member_teams(user_id) <= 1) {
         throw GraphQLError("This is your last Team. You cannot leave your last team.");
       }
       members.drop_member(id, user_id);

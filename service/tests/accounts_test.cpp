@@ -4,6 +4,7 @@
 #include <boost/json.hpp>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -160,7 +161,8 @@ TEST(Accounts, CheckEmailTellsAccountStatesAndOnlyPublicFields) {
   EXPECT_EQ(keys, (std::set<std::string>{"id", "email", "firstname", "lastname", "profileImg"}));
 }
 
-// Each operation as anonymous, as the member of another team, and as a member.
+// Each operation as anonymous, as the member of another team, as a member, and as people
+// invited into the member's team who have not answered, who joined, and who were removed.
 TEST(Accounts, AuthorisesEveryOperationByCaller) {
   ServiceProcess service({"--dev-mail"});
   Callers callers(service);
@@ -169,35 +171,65 @@ TEST(Accounts, AuthorisesEveryOperationByCaller) {
   GraphqlClient& outsider = callers.outsider;
   GraphqlClient& anonymous = callers.anonymous;
   const std::string& team = callers.team;
+  auto& invited = callers.invitation_states();
+
+  // As the ones listed: in the member's team, someone who has not answered shows only public
+  // fields, someone who joined is there, someone removed is gone.
+  std::map<std::string, json::value> listed;
+  const auto member_list = member.run("{ getUsers { id role } }");
+  for (const auto& user : member_list.at("data").at("getUsers").as_array()) {
+    listed.emplace(user.at("id").as_string(), user);
+  }
+  ASSERT_TRUE(listed.contains(invited.pending_id));
+  EXPECT_TRUE(listed.at(invited.pending_id).at("role").is_null());
+  EXPECT_TRUE(listed.contains(invited.accepted_id));
+  EXPECT_FALSE(listed.contains(invited.removed_id));
+  // The lists of those who have not joined, or no longer belong, hold none of the team.
+  for (GraphqlClient* person : {&invited.pending, &invited.removed}) {
+    const auto list = person->run("{ getUsers { id } }");
+    for (const auto& user : list.at("data").at("getUsers").as_array()) {
+      EXPECT_NE(user.at("id"), json::value(member_id));
+    }
+  }
 
   struct Case {
     std::string query;
     std::string anonymous_error;
     std::string outsider_error;
     std::string member_error;
+    std::string pending_error;
+    std::string accepted_error;
+    std::string removed_error;
   };
+  const std::string no_session = "No access token";
+  const std::string refused = "Not authorised";
+  const std::string last_team = "This is your last Team. You cannot leave your last team.";
   const std::string edit_member =
       "mutation { ediUser(id: \"" + member_id + "\", firstname: \"Z\") { id } }";
   const std::vector<Case> cases = {
-      {"{ getUser { id } }", "No access token", "", ""},
-      {"{ getTeam { id } }", "No access token", "", ""},
-      {"{ getTeams { id } }", "No access token", "", ""},
-      {"{ getUsers { id } }", "No access token", "", ""},
-      {edit_member, "No access token", "Not authorised", ""},
+      {"{ getUser { id } }", no_session, "", "", "", "", ""},
+      {"{ getTeam { id } }", no_session, "", "", "", "", ""},
+      {"{ getTeams { id } }", no_session, "", "", "", "", ""},
+      {"{ getUsers { id } }", no_session, "", "", "", "", ""},
+      {edit_member, no_session, refused, "", refused, refused, refused},
       {"mutation { ediUserLanguage(id: \"" + member_id + "\", language: \"de\") { id } }",
-       "No access token", "Not authorised", ""},
-      {"mutation { setSetting(name: \"darkmode\", active: true) { id } }", "No access token", "",
-       ""},
-      {"mutation { setIdbrowser(token: \"t\") }", "No access token", "", ""},
-      {"mutation { leaveTeam(team: \"" + team + "\") { id } }", "No access token", "Not authorised",
-       "This is your last Team. You cannot leave your last team."},
-      {"{ getProjects { id } }", "No access token", "", ""},
+       no_session, refused, "", refused, refused, refused},
+      {"mutation { setSetting(name: \"darkmode\", active: true) { id } }", no_session, "", "", "",
+       "", ""},
+      {"mutation { setIdbrowser(token: \"t\") }", no_session, "", "", "", "", ""},
+      {"{ getProjects { id } }", no_session, "", "", "", "", ""},
+      // Leaving a team one has not answered declines its invitation.
+      {"mutation { leaveTeam(team: \"" + team + "\") { id } }", no_session, refused, last_team, "",
+       "", refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
     EXPECT_EQ(anonymous.error(c.query), c.anonymous_error);
     EXPECT_EQ(outsider.error(c.query), c.outsider_error);
     EXPECT_EQ(member.error(c.query), c.member_error);
+    EXPECT_EQ(invited.pending.error(c.query), c.pending_error);
+    EXPECT_EQ(invited.accepted.error(c.query), c.accepted_error);
+    EXPECT_EQ(invited.removed.error(c.query), c.removed_error);
   }
   // Another team's members never appear in one's lists.
   const auto users = outsider.run("{ getUsers { id } }").at("data").at("getUsers").as_array();

@@ -120,6 +120,20 @@ TEST(Projects, AuthorisesEveryOperationByCaller) {
     return std::string();
   }();
   ASSERT_FALSE(owner_personal.empty());
+  auto& invited = team.invitation_states();
+  // Each of them as the one added to a space: only who joined the team can be.
+  const auto add_to_alpha = [&](const std::string& id) {
+    return team.owner.error(
+        edi_project(),
+        {{"id", team.alpha}, {"users", json::array{team.owner_id, team.member_id, id}}});
+  };
+  EXPECT_EQ(add_to_alpha(invited.pending_id), "Only members of this team can be added to a space");
+  EXPECT_EQ(add_to_alpha(invited.removed_id), "Only members of this team can be added to a space");
+  EXPECT_EQ(add_to_alpha(invited.accepted_id), "");
+  EXPECT_EQ(
+      team.owner.error(edi_project(),
+                       {{"id", team.alpha}, {"users", json::array{team.owner_id, team.member_id}}}),
+      "");
 
   struct Case {
     std::string what;
@@ -129,16 +143,22 @@ TEST(Projects, AuthorisesEveryOperationByCaller) {
     std::string outsider_error;
     std::string teammate_error;
     std::string member_error;
+    std::string pending_error;
+    std::string accepted_error;
+    std::string removed_error;
   };
   const std::string no_session = "No access token";
   const std::string not_found = "Space not found";
   const std::vector<Case> cases = {
-      {"list", get_projects(), {}, no_session, "", "", ""},
-      {"create", set_project(), {{"name", "Gamma"}}, no_session, "", "", ""},
+      {"list", get_projects(), {}, no_session, "", "", "", "", "", ""},
+      {"create", set_project(), {{"name", "Gamma"}}, no_session, "", "", "", "", "", ""},
       {"create without a name",
        set_project(),
        {{"name", "  "}},
        no_session,
+       "Enter a valid name",
+       "Enter a valid name",
+       "Enter a valid name",
        "Enter a valid name",
        "Enter a valid name",
        "Enter a valid name"},
@@ -148,32 +168,47 @@ TEST(Projects, AuthorisesEveryOperationByCaller) {
        no_session,
        not_found,
        not_found,
-       ""},
+       "",
+       not_found,
+       not_found,
+       not_found},
       {"rename to nothing",
        edi_project(),
        {{"id", team.alpha}, {"name", ""}},
        no_session,
        not_found,
        not_found,
-       "Enter a valid name"},
+       "Enter a valid name",
+       not_found,
+       not_found,
+       not_found},
       {"add a stranger",
        edi_project(),
        {{"id", team.alpha}, {"users", json::array{team.owner_id, team.outsider_id}}},
        no_session,
        not_found,
        not_found,
-       "Only members of this team can be added to a space"},
+       "Only members of this team can be added to a space",
+       not_found,
+       not_found,
+       not_found},
       {"remove everyone",
        edi_project(),
        {{"id", team.alpha}, {"users", json::array{}}},
        no_session,
        not_found,
        not_found,
-       "A space needs at least one member"},
+       "A space needs at least one member",
+       not_found,
+       not_found,
+       not_found},
       {"edit another's personal space",
        edi_project(),
        {{"id", owner_personal}, {"name", "X"}},
        no_session,
+       not_found,
+       not_found,
+       not_found,
        not_found,
        not_found,
        not_found},
@@ -183,11 +218,17 @@ TEST(Projects, AuthorisesEveryOperationByCaller) {
        no_session,
        not_found,
        not_found,
-       ""},
+       "",
+       not_found,
+       not_found,
+       not_found},
       {"leave another's personal space",
        std::string(kDelProject),
        {{"project", owner_personal}},
        no_session,
+       not_found,
+       not_found,
+       not_found,
        not_found,
        not_found,
        not_found},
@@ -197,6 +238,21 @@ TEST(Projects, AuthorisesEveryOperationByCaller) {
        no_session,
        not_found,
        not_found,
+       not_found,
+       not_found,
+       not_found,
+       not_found},
+      // Last: it changes who is in Beta. Joining a space of the team needs the team, or its
+      // invitation, which joining then accepts.
+      {"join a shared space of the team",
+       std::string(kJoinProject),
+       {{"project", team.beta}},
+       no_session,
+       not_found,
+       "",
+       "",
+       "",
+       "",
        not_found},
   };
   for (const auto& c : cases) {
@@ -205,10 +261,12 @@ TEST(Projects, AuthorisesEveryOperationByCaller) {
     EXPECT_EQ(team.outsider.error(c.query, c.variables), c.outsider_error);
     EXPECT_EQ(team.teammate.error(c.query, c.variables), c.teammate_error);
     EXPECT_EQ(team.member.error(c.query, c.variables), c.member_error);
+    EXPECT_EQ(invited.pending.error(c.query, c.variables), c.pending_error);
+    EXPECT_EQ(invited.accepted.error(c.query, c.variables), c.accepted_error);
+    EXPECT_EQ(invited.removed.error(c.query, c.variables), c.removed_error);
   }
   EXPECT_EQ(team.owner.error(std::string(kDelProject), {{"project", owner_personal}}),
             "Your personal space cannot be left");
-
   // Only members list the project; the member's rename reached the owner.
   EXPECT_EQ(find_by_id(projects_of(team.outsider), team.alpha), std::nullopt);
   EXPECT_EQ(find_by_id(projects_of(team.teammate), team.alpha), std::nullopt);

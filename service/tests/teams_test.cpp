@@ -73,13 +73,15 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// Each team operation as anonymous, an outsider, a teammate and a member of the owner's team.
+// Each team operation as anonymous, an outsider, a teammate, a member, and people invited into
+// the team who have not answered, who joined, and who were removed.
 TEST(Teams, AuthorisesEveryOperationByCaller) {
   ServiceProcess service({"--dev-mail"});
   Callers callers(service);
   const std::string outsider_team = current_team(callers.outsider);
   const auto& guest = callers.invitee("guest@example.test");
   ASSERT_FALSE(guest.id.empty());
+  auto& invited = callers.invitation_states();
 
   struct Case {
     std::string what;
@@ -89,9 +91,13 @@ TEST(Teams, AuthorisesEveryOperationByCaller) {
     std::string outsider_error;
     std::string teammate_error;
     std::string member_error;
+    std::string pending_error;
+    std::string accepted_error;
+    std::string removed_error;
   };
   const std::string no_session = "No access token";
   const std::string refused = "Not authorised";
+  const std::string no_member = "No such member";
   const std::vector<Case> cases = {
       {"rename",
        update_team_query(),
@@ -99,11 +105,17 @@ TEST(Teams, AuthorisesEveryOperationByCaller) {
        no_session,
        refused,
        "",
-       ""},
+       "",
+       refused,
+       "",
+       refused},
       {"switch another person's team",
        update_team_query(),
        {{"team", callers.team}, {"user", callers.owner_id}},
        no_session,
+       refused,
+       refused,
+       refused,
        refused,
        refused,
        refused},
@@ -112,13 +124,19 @@ TEST(Teams, AuthorisesEveryOperationByCaller) {
        {{"team", callers.team}, {"user", callers.outsider_id}},
        no_session,
        refused,
-       "No such member",
-       "No such member"},
+       no_member,
+       no_member,
+       refused,
+       no_member,
+       refused},
       {"leave another team",
        "mutation L($team: ID!) { leaveTeam(team: $team) { id } }",
        {{"team", outsider_team}},
        no_session,
        "This is your last Team. You cannot leave your last team.",
+       refused,
+       refused,
+       refused,
        refused,
        refused},
   };
@@ -128,12 +146,26 @@ TEST(Teams, AuthorisesEveryOperationByCaller) {
     EXPECT_EQ(callers.outsider.error(c.query, c.variables), c.outsider_error);
     EXPECT_EQ(callers.teammate.error(c.query, c.variables), c.teammate_error);
     EXPECT_EQ(callers.member.error(c.query, c.variables), c.member_error);
+    EXPECT_EQ(invited.pending.error(c.query, c.variables), c.pending_error);
+    EXPECT_EQ(invited.accepted.error(c.query, c.variables), c.accepted_error);
+    EXPECT_EQ(invited.removed.error(c.query, c.variables), c.removed_error);
   }
-  // A member withdraws the invitation of someone who has not signed up yet.
-  const auto removed =
-      callers.member.run(remove_user_team_query(), {{"team", callers.team}, {"user", guest.id}});
-  ASSERT_FALSE(removed.contains("errors")) << json::serialize(removed);
-  EXPECT_FALSE(contains(ids(removed.at("data").at("removeUserTeam").at("invited")), guest.id));
+  // Each of them as the one acted on: a member withdraws the invitation of someone who has not
+  // answered (with or without an account), removes one who joined, and finds nobody to remove
+  // in one already removed.
+  const auto remove = [&](const std::string& id) {
+    return callers.owner.error(remove_user_team_query(), {{"team", callers.team}, {"user", id}});
+  };
+  EXPECT_EQ(remove(guest.id), "");
+  EXPECT_EQ(remove(invited.pending_id), "");
+  EXPECT_EQ(remove(invited.accepted_id), "");
+  EXPECT_EQ(remove(invited.removed_id), no_member);
+  const auto people = callers.owner.run(update_team_query(), {{"team", callers.team}});
+  const auto& team = people.at("data").at("updateTeam");
+  for (const auto& id : {guest.id, invited.pending_id, invited.accepted_id, invited.removed_id}) {
+    EXPECT_FALSE(contains(ids(team.at("users")), id)) << id;
+    EXPECT_FALSE(contains(ids(team.at("invited")), id)) << id;
+  }
 }
 
 TEST(Teams, UpdateTeamEditsTheTeamAndSwitchesWithANewUserCookie) {
