@@ -250,13 +250,12 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       if (const std::string team = members.current_team(user_id); !team.empty()) {
         ensure_personal_project(*s, team, user_id);
       }
-      std::optional<ProjectJoin> joined;
+      // The link's project is joined when the address is confirmed (verifyAccount).
       if (const auto id = args[project]) {
-        joined = join_project(*s, user_id, *id, args[invited].value_or(""));
+        hold_link_join(*s, user_id, *id, args[invited].value_or(""));
       }
       links.send_verification(user_id, address);
       transaction->commit();
-      if (joined) publish_join(*s, *joined);
       // Signed in only once the address is confirmed.
       return json::object{{"token", nullptr}, {"user", records.user_json(user_id, user_id)}};
     });
@@ -275,9 +274,11 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       const auto transaction = s->store.begin();
       links.use_token(user->id, "verify", args[token].value_or(""));
       users.activate(user->id, s->clock.iso_now());
+      const auto joins = join_confirmed_projects(*s, user->id);
       const std::string access = sessions.start(context, user->id);
       transaction->commit();
       members.publish_user(user->id);
+      for (const auto& join : joins) publish_join(*s, join);
       return json::object{{"token", access}, {"user", records.user_json(user->id, user->id, true)}};
     });
   }

@@ -157,6 +157,8 @@ ProjectRow require_member(api::Services& s, const std::string& id, const std::st
 json::array members_json(store::Store& store, const std::string& project_id) {
   json::array users;
   for (const auto& member : store.projects().members(project_id)) {
+    // A sign-up from a copied link waits for its address to be confirmed, unseen.
+    if (member.status == "pending" && member.account_state == "unverified") continue;
     // isAuth: has an account and accepted; false for a pending invitation.
     users.push_back(
         json::object{{"__typename", "User"},
@@ -321,6 +323,25 @@ std::optional<ProjectJoin> join_project(api::Services& s, const std::string& use
   members.set_current_team(user_id, project->team_id);
   ensure_personal_project(s, project->team_id, user_id);
   return join;
+}
+
+bool hold_link_join(api::Services& s, const std::string& user_id, const std::string& project_id,
+                    const std::string& link_inviter) {
+  const auto project = s.store.projects().find_project(project_id);
+  if (!project || project->personal || link_inviter.empty() || link_inviter == user_id ||
+      !is_member(s, *project, link_inviter)) {
+    return false;
+  }
+  s.store.projects().add_pending(project->id, user_id, link_inviter, s.clock.iso_now());
+  return true;
+}
+
+std::vector<ProjectJoin> join_confirmed_projects(api::Services& s, const std::string& user_id) {
+  std::vector<ProjectJoin> joins;
+  for (const auto& id : s.store.projects().pending_projects(user_id)) {
+    if (auto join = join_project(s, user_id, id)) joins.push_back(std::move(*join));
+  }
+  return joins;
 }
 
 std::vector<ProjectJoin> join_pending_projects(api::Services& s, const std::string& user_id) {

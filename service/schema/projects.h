@@ -56,6 +56,19 @@ std::optional<ProjectJoin> join_project(api::Services& services, const std::stri
                                         const std::string& project_id,
                                         const std::string& link_inviter = {});
 
+// A sign-up from an invitation link of `link_inviter` to `project_id`: when the link is valid
+// (the inviter is a joined member of a shared project), the new account becomes a pending
+// member, and joins once its address is confirmed (`join_confirmed_projects`). Until then it
+// shows in no team: an unproven address must not appear as a member. Returns whether the link
+// was valid.
+bool hold_link_join(api::Services& services, const std::string& user_id,
+                    const std::string& project_id, const std::string& link_inviter);
+
+// On confirming an address: joins the projects held by `hold_link_join`, each with its team;
+// the last one joined becomes the current team. Returns the joins to publish after the commit.
+std::vector<ProjectJoin> join_confirmed_projects(api::Services& services,
+                                                 const std::string& user_id);
+
 // Joins every project the user was invited to by address: proving the address accepts them,
 // as it accepts the invitations into teams. Returns the joins to publish after the commit.
 std::vector<ProjectJoin> join_pending_projects(api::Services& services, const std::string& user_id);

@@ -17,6 +17,7 @@ namespace {
 using quorvia::testing::Callers;
 using quorvia::testing::GraphqlClient;
 using quorvia::testing::invited_to;
+using quorvia::testing::mailed_token;
 using quorvia::testing::mails_to;
 using quorvia::testing::make_account;
 using quorvia::testing::ServiceProcess;
@@ -415,9 +416,33 @@ TEST(Projects, SignUpFromACopiedLinkJoinsAndAForgedOneDoesNot) {
   const std::string owner_id = make_account(service, owner, "host@example.test");
   const std::string project = id_of(owner.run(set_project(), {{"name", "Open"}}), "setProject");
 
+  // Until the address is confirmed, whoever signed up shows nowhere in the owner's team: the
+  // address is not proven yet. Confirming it joins the space and its team.
   GraphqlClient newcomer(service);
-  make_account(service, newcomer, "newcomer@example.test", invited_to(project, owner_id));
+  const auto signed_up = newcomer.run(
+      R"(mutation S($email: String, $password: String, $project: ID, $invited: ID) {
+        setUserBasic(email: $email, password: $password, project: $project, invited: $invited) {
+        user { id } } })",
+      {{"email", "newcomer@example.test"},
+       {"password", "correct horse"},
+       {"project", project},
+       {"invited", owner_id}});
+  const std::string newcomer_id(
+      signed_up.at("data").at("setUserBasic").at("user").at("id").as_string());
+  const auto open_space = find_by_id(projects_of(owner), project);
+  ASSERT_NE(open_space, std::nullopt);
+  EXPECT_EQ(member_ids(*open_space), std::set<std::string>{owner_id});
+  const auto people = owner.run("{ getTeam { users { id } invited { id } } }");
+  EXPECT_EQ(json::serialize(people).find(newcomer_id), std::string::npos)
+      << json::serialize(people);
+  const auto verified = newcomer.run(
+      R"(query V($email: String!, $token: String!) { verifyAccount(email: $email, token: $token) {
+        user { id } } })",
+      {{"email", "newcomer@example.test"},
+       {"token", mailed_token(service, "newcomer@example.test")}});
+  ASSERT_FALSE(verified.contains("errors")) << json::serialize(verified);
   EXPECT_NE(find_by_id(projects_of(newcomer), project), std::nullopt);
+  EXPECT_EQ(team_of(newcomer), team_of(owner));
 
   // A link naming someone who is not a member of the project opens nothing; the account is
   // made all the same.
