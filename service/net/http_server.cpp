@@ -154,7 +154,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
     // The handlers learn the client from this field only; a client cannot supply it.
     request.erase(kPeerAddressField);
     if (const auto client = client_address(request)) request.set(kPeerAddressField, *client);
-    if (boost::beast::websocket::is_upgrade(request) && upgrade_handler_ && !stopping_) {
+    if (boost::beast::websocket::is_upgrade(request) && upgrade_handler_) {
+      // A socket opened now would be closed at once: the client goes elsewhere instead.
+      if (stopping_) {
+        return write(plain_error(http::status::service_unavailable, "The service is stopping.",
+                                 request.version()),
+                     false);
+      }
       return upgrade(std::move(request));
     }
     // A stopping server answers with "Connection: close", so a proxy does not send the next

@@ -89,6 +89,11 @@ TEST(Drain, StopSignalTurnsReadinessOffClosesSocketsAndAnswersRequestsInFlight) 
   // Another is still sending the header of a readiness check.
   RawConnection readiness_check(service.port());
   readiness_check.send("GET /api/ready HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+  // And a third the header of a socket upgrade.
+  RawConnection late_upgrade(service.port());
+  late_upgrade.send(
+      "GET /graphql HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+      "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
   const auto signalled = Clock::now();
@@ -104,6 +109,10 @@ TEST(Drain, StopSignalTurnsReadinessOffClosesSocketsAndAnswersRequestsInFlight) 
   EXPECT_EQ(draining.result_int(), 503);
   EXPECT_EQ(draining.body(), R"({"ready":false,"reason":"draining"})");
   EXPECT_FALSE(draining.keep_alive());
+
+  // A socket opened now would only be closed: the client is sent elsewhere at once.
+  late_upgrade.send("\r\n");
+  EXPECT_EQ(late_upgrade.read_status(), 503U);
 
   slow_request.send(body.substr(10));
   const auto answer = slow_request.read_response();
