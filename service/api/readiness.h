@@ -23,7 +23,9 @@ namespace quorvia::api {
 class Readiness {
  public:
   using Clock = std::chrono::steady_clock;
-  // A cheap round trip to the database: true when it answered.
+  // A cheap round trip to the database: true when it answered. It runs on the thread that
+  // asks (the I/O thread), so it must give up quickly, within a second or so, on a database
+  // that does not answer.
   using DatabaseProbe = std::function<bool()>;
 
   struct State {

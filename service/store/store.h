@@ -29,8 +29,9 @@ class Store {
   // Opens a unit of work on this store; see Transaction. One at a time per store instance.
   virtual std::unique_ptr<Transaction> begin() = 0;
 
-  // A cheap round trip to the database: true when it answered. Readiness asks it (at most once
-  // a second), so a balancer stops sending work to an instance that has lost its database.
+  // A cheap round trip to the database: true when it answered, false (within about a second)
+  // when it does not. Readiness asks it on the I/O thread, at most once a second, so that a
+  // balancer stops sending work to an instance that has lost its database.
   virtual bool reachable() = 0;
 
   // A limiter for attempts of one kind; the backend decides where the counts live (shared by
