@@ -2,18 +2,21 @@
 # and go; the other targets are for day-to-day work.
 BUILD_DIR ?= build
 PORT ?= 8080
+N ?= 3
 ORIGIN ?= http://localhost:$(PORT)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIA_WERROR=ON
 
 CLIENT_SOURCES := $(shell find src public -type f 2>/dev/null) index.html vite.config.ts \
 	tsconfig.json package-lock.json
 
-.PHONY: all setup build build-native build-client run test bench lint format fuzz clean reset help
+.PHONY: all setup build build-native build-client run run-scale test bench lint format fuzz clean reset help
 
 all: build
 
 help:
 	@echo "make run     install, build, start the service and open the desktop window"
+	@echo "make run-scale N=3"
+	@echo "             install, build, run N instances on PostgreSQL behind nginx on PORT"
 	@echo "make test    install, build and run every test suite"
 	@echo "make build   build the service, the host and the client"
 	@echo "make bench   run the benchmarks"
@@ -40,6 +43,9 @@ build: setup
 
 run: build
 	@PORT=$(PORT) ORIGIN=$(ORIGIN) BUILD_DIR=$(BUILD_DIR) scripts/run
+
+run-scale: build
+	@N=$(N) PORT=$(PORT) ORIGIN=$(ORIGIN) BUILD_DIR=$(BUILD_DIR) scripts/run-scale
 
 test: build
 	@BUILD_DIR=$(BUILD_DIR) scripts/test-all

@@ -99,6 +99,15 @@ void check_shared_secrets(const ServiceConfig& config) {
   }
 }
 
+std::int64_t parse_seconds(const std::string& text, std::string_view where) {
+  std::int64_t seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc{} || end != text.data() + text.size() || seconds <= 0) {
+    throw ConfigError(std::string(where) + ": \"" + text + "\" is not a positive number");
+  }
+  return seconds;
+}
+
 const boost::json::value* find_key(const boost::json::object& object, std::string_view key) {
   const auto it = object.find(key);
   return it == object.end() ? nullptr : &it->value();
@@ -220,6 +229,11 @@ void apply_config_file(const std::filesystem::path& file, ServiceConfig& config)
         throw ConfigError("config key \"localIdentity\" must be true or false");
       }
       config.local_identity = value.as_bool();
+    } else if (key == "drainSeconds") {
+      if (!value.is_int64() || value.as_int64() <= 0) {
+        throw ConfigError("config key \"drainSeconds\" must be a positive number");
+      }
+      config.drain_seconds = value.as_int64();
     } else if (key == "introspection") {
       if (!value.is_bool()) throw ConfigError("config key \"introspection\" must be true or false");
       config.introspection = value.as_bool();
@@ -297,12 +311,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     } else if (flag == "--cookie-domain") {
       parsed.config.cookie_domain = checked_cookie_domain(value, "--cookie-domain");
     } else if (flag == "--access-token-seconds") {
-      std::int64_t seconds = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-      if (error != std::errc{} || end != value.data() + value.size() || seconds <= 0) {
-        throw ConfigError("--access-token-seconds: \"" + value + "\" is not a positive number");
-      }
-      parsed.config.access_token_seconds = seconds;
+      parsed.config.access_token_seconds = parse_seconds(value, flag);
+    } else if (flag == "--drain-seconds") {
+      parsed.config.drain_seconds = parse_seconds(value, flag);
     } else {
       throw ConfigError("unknown flag " + flag + " (see --help)");
     }
@@ -319,7 +330,7 @@ std::string usage_text() {
                      maxBodyBytes, maxAnonymousBodyBytes, debugLogging, accessTokenSeconds,
                      jwtSecret, databaseUrl, devMail, cookieDomain, localIdentity,
                      introspection, tlsListen, tlsCertificate, tlsPrivateKey,
-                     trustedProxies);
+                     trustedProxies, drainSeconds);
                      flags override it
   --listen HOST:PORT address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
   --data-dir DIR     where the database and objects live (default var)
@@ -348,6 +359,9 @@ std::string usage_text() {
                      anyone reaching it signs in as any address)
   --no-introspection refuse __schema and __type queries (GraphQL tooling reads the schema
                      through them; __typename keeps working)
+  --drain-seconds N  on SIGTERM or SIGINT, how long requests in flight may take before
+                     the remaining connections are cut (default 10); readiness turns
+                     false and sockets are closed at once
   --debug            log debug lines too
   --help             show this text
 )";

@@ -52,6 +52,9 @@ struct ServiceConfig {
   // Proxies in front of the service (addresses or CIDR networks) whose X-Forwarded-For names
   // the client; empty: the header is never believed.
   std::vector<std::string> trusted_proxies;
+  // On SIGTERM or SIGINT, how long requests in flight may take to finish before the remaining
+  // connections are cut and the process exits.
+  std::int64_t drain_seconds = 10;
   // Answers __schema and __type, which GraphQL tooling reads; a public deployment may turn it
   // off so that strangers cannot list every operation.
   bool introspection = true;

@@ -7,14 +7,18 @@
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/signal_set.hpp>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "api/oauth_local.h"
 #include "api/operations.h"
+#include "api/readiness.h"
 #include "api/services.h"
 #include "auth/crypto.h"
 #include "config.h"
@@ -80,6 +84,44 @@ std::string load_jwt_secret(const quorvia::ServiceConfig& config) {
   return secret;
 }
 
+// Bounds a drain: when the I/O loop has not ended `limit` after the stop signal, it is stopped
+// and the connections still open are cut. Waits on a thread of its own, because a timer on the
+// loop would itself keep the loop running.
+class DrainDeadline {
+ public:
+  DrainDeadline() = default;
+  DrainDeadline(const DrainDeadline&) = delete;
+  DrainDeadline& operator=(const DrainDeadline&) = delete;
+  ~DrainDeadline() { disarm(); }
+
+  void arm(boost::asio::io_context& io, std::chrono::seconds limit) {
+    if (watcher_.joinable()) return;
+    watcher_ = std::thread([this, &io, limit] {
+      std::unique_lock lock(mutex_);
+      if (loop_ended_.wait_for(lock, limit, [this] { return ended_; })) return;
+      quorvia::log::warn("draining took too long; cutting the remaining connections",
+                         {{"seconds", limit.count()}});
+      io.stop();
+    });
+  }
+
+  // The loop has ended.
+  void disarm() {
+    {
+      const std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    loop_ended_.notify_all();
+    if (watcher_.joinable()) watcher_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable loop_ended_;
+  bool ended_ = false;
+  std::thread watcher_;
+};
+
 int run(const quorvia::ServiceConfig& config) {
   namespace asio = boost::asio;
   using namespace quorvia;
@@ -132,6 +174,8 @@ int run(const quorvia::ServiceConfig& config) {
   graphql.set_introspection(config.introspection);
   log::info("schema ready", {{"pendingRootFields", graphql.pending_root_fields().size()}});
 
+  // Ready unless draining or unable to reach the database.
+  api::Readiness readiness([&store] { return store.reachable(); });
   asio::io_context io(1);
   RouteContext routes{
       .static_dir = config.static_dir,
@@ -144,6 +188,7 @@ int run(const quorvia::ServiceConfig& config) {
             return boost::json::object{{"instance", instance_id},
                                        {"schemaVersion", store::schema_version(db)}};
           },
+      .readiness = &readiness,
       .authenticate =
           [&services](api::RequestContext& context, std::string_view token) {
             schema::authenticate(services, context, token);
@@ -199,13 +244,19 @@ int run(const quorvia::ServiceConfig& config) {
         start_tls_relay(io, *config.tls_listen, server.local_endpoint(), config, relayed_peers);
   }
   // Catch the stop signals before announcing the address, so a supervisor that stops us right
-  // after "listening" still gets a clean shutdown.
+  // after "listening" still gets a clean shutdown. Draining: readiness turns false so that a
+  // balancer sends nothing more, the listeners close, sockets are closed with "service
+  // restart" so their clients reconnect elsewhere, and requests in flight get their answers,
+  // for at most the drain time.
+  DrainDeadline drain_deadline;
   asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&](const boost::system::error_code& error, int signal_number) {
     if (error) return;
-    log::info("shutting down", {{"signal", signal_number}});
+    log::info("shutting down", {{"signal", signal_number}, {"drainSeconds", config.drain_seconds}});
+    readiness.start_draining();
     server.stop();
     if (tls_relay) tls_relay->stop();
+    drain_deadline.arm(io, std::chrono::seconds(config.drain_seconds));
   });
   log::info("listening", {{"url", endpoint_url(server.local_endpoint())}});
   if (tls_relay) {
@@ -213,6 +264,7 @@ int run(const quorvia::ServiceConfig& config) {
   }
 
   io.run();
+  drain_deadline.disarm();
   log::info("stopped");
   return 0;
 }

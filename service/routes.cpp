@@ -64,6 +64,15 @@ http::message_generator health_response(const Request& request, const RouteConte
   }
 }
 
+// Whether a balancer should send work here: 200 {"ready":true}, or 503 with the reason.
+http::message_generator ready_response(const Request& request, const RouteContext& context) {
+  if (!context.readiness) return json_response(request, http::status::ok, {{"ready", true}});
+  const auto state = context.readiness->check();
+  if (state.ready) return json_response(request, http::status::ok, {{"ready", true}});
+  return json_response(request, http::status::service_unavailable,
+                       {{"ready", false}, {"reason", state.reason}});
+}
+
 std::string_view cache_control_for(const net::StaticLookup& lookup, std::string_view target) {
   if (lookup.is_page_shell) return "no-cache";
   // Vite names built assets by content hash, so they never change under the same name.
@@ -166,6 +175,10 @@ net::RequestHandler make_request_handler(const RouteContext& context) {
       if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
       return health_response(request, context);
     }
+    if (path == "/api/ready") {
+      if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
+      return ready_response(request, context);
+    }
     if (path == "/api/dev/mail" && context.dev_mail) {
       if (!is_read) return text_response(request, http::status::method_not_allowed, "Use GET.");
       return json_response(request, http::status::ok,
@@ -257,6 +270,12 @@ net::UpgradeHandler make_upgrade_handler(const RouteContext& context) {
       log::warn("socket refused for origin", {{"origin", origin}});
       return {nullptr, text_response(request, http::status::forbidden, "Origin not allowed.")};
     }
+    // A socket here would fail its operations; refused, the client reconnects through the
+    // balancer to an instance that can serve it.
+    if (context.readiness && !context.readiness->check().ready) {
+      return {nullptr, text_response(request, http::status::service_unavailable,
+                                     "This instance cannot take sockets now; try again.")};
+    }
     // Queries and mutations of the socket do their password work on the workers and come
     // back to run on the socket's strand.
     api::GraphqlWsOptions options{
@@ -275,6 +294,7 @@ net::UpgradeHandler make_upgrade_handler(const RouteContext& context) {
           return std::make_unique<api::GraphqlWsService>(*context.graphql, *context.bus, protocol,
                                                          options);
         });
+    if (context.readiness) context.readiness->track_socket(session);
     session->run(request);
     return {session, std::nullopt};
   };

@@ -8,6 +8,7 @@
 #include "api/http_api.h"
 #include "api/oauth_local.h"
 #include "api/password_offload.h"
+#include "api/readiness.h"
 #include "bus/event_bus.h"
 #include "net/graphql_ws_session.h"
 #include "net/http_server.h"
@@ -21,8 +22,10 @@ struct RouteContext {
   bus::EventBus* bus = nullptr;
   net::OriginPolicy origins{{}};
   net::WebSocketLimits socket_limits;
-  // Answers the health check; throws when a dependency (the database) is not usable.
+  // Answers the health check (liveness); throws when a dependency (the database) is not usable.
   std::function<boost::json::object()> health;
+  // Answers /api/ready and decides whether sockets are taken; unset: always ready.
+  api::Readiness* readiness = nullptr;
   // Fills the caller of a GraphQL request or socket from its access token.
   api::Authenticator authenticate;
   // Lists the local mail outbox for a recipient (all when empty); unset: the endpoint is off.
@@ -51,7 +54,8 @@ net::DeferredHandler make_deferred_handler(const RouteContext& context);
 net::BodyLimitPolicy make_body_limit_policy(const RouteContext& context, std::size_t max_body_bytes,
                                             std::size_t max_anonymous_body_bytes);
 
-// WebSocket upgrades: graphql-transport-ws on /graphql, from allowed page origins only.
+// WebSocket upgrades: graphql-transport-ws on /graphql, from allowed page origins only, and
+// only while the instance is ready (503 otherwise, so the client tries again elsewhere).
 net::UpgradeHandler make_upgrade_handler(const RouteContext& context);
 
 }  // namespace quorvia

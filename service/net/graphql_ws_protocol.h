@@ -30,6 +30,11 @@ inline constexpr CloseCode kSubprotocolNotAcceptable{4406, "Subprotocol not acce
 inline constexpr CloseCode kInitTimeout{4408, "Connection initialisation timeout"};
 inline constexpr CloseCode kSubscriberExists{4409, "Subscriber already exists"};
 inline constexpr CloseCode kTooManyInitRequests{4429, "Too many initialisation requests"};
+// Codes of WebSocket itself, after which graphql-ws clients reconnect: this instance is
+// stopping, or cannot serve for now (its database is unreachable, or the client reads too
+// slowly). Behind a balancer the reconnection lands on another instance.
+inline constexpr CloseCode kServiceRestart{1012, "Service restart"};
+inline constexpr CloseCode kTryAgainLater{1013, "Try again later"};
 }  // namespace graphql_ws_close
 
 struct SubscribeRequest {

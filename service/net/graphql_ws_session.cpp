@@ -88,8 +88,8 @@ void GraphqlWsSession::send_text(std::string text) {
   if (closing_ || finished_) return;
   if (queued_bytes_ + text.size() > limits_.max_queued_bytes) {
     log::warn("closing a socket that cannot keep up", {{"queuedBytes", queued_bytes_}});
-    // 1013 "try again later": the client reconnects and refetches what it watches.
-    return close(1013, "Too slow to keep up");
+    // The client reconnects and refetches what it watches.
+    return close(graphql_ws_close::kTryAgainLater.code, "Too slow to keep up");
   }
   queued_bytes_ += text.size();
   outbox_.push_back(std::move(text));
@@ -135,12 +135,12 @@ void GraphqlWsSession::send_close() {
                       [self = shared_from_this()](beast::error_code) { self->finish(); });
 }
 
-void GraphqlWsSession::stop_when_idle() {
-  boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {
-    self->close(static_cast<std::uint16_t>(websocket::close_code::going_away),
-                "Service shutting down");
-  });
+void GraphqlWsSession::close_soon(CloseCode code) {
+  boost::asio::post(socket_.get_executor(),
+                    [self = shared_from_this(), code] { self->close(code.code, code.reason); });
 }
+
+void GraphqlWsSession::stop_when_idle() { close_soon(graphql_ws_close::kServiceRestart); }
 
 void GraphqlWsSession::finish() {
   if (finished_) return;

@@ -39,6 +39,9 @@ class GraphqlWsSession : public std::enable_shared_from_this<GraphqlWsSession>,
 
   void send_text(std::string text) override;
   void close(std::uint16_t code, std::string_view reason) override;
+  // From any thread: closes the socket on its strand with that code.
+  void close_soon(CloseCode code);
+  // The service is stopping: closes with 1012, so the client reconnects elsewhere.
   void stop_when_idle() override;
 
  private:

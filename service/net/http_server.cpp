@@ -75,11 +75,15 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_request(); });
   }
 
-  // Called from the server's thread: hop onto the connection's strand first.
+  // Called from the server's thread: hop onto the connection's strand first. A request of
+  // which some bytes have arrived is in flight: it is read to the end and answered, then the
+  // connection closes.
   void stop_when_idle() override {
     asio::post(stream_.get_executor(), [self = shared_from_this()] {
       self->stopping_ = true;
-      if (self->waiting_for_request_) self->stream_.socket().cancel();
+      if (self->waiting_for_request_ && self->buffer_.size() == 0) {
+        self->stream_.socket().cancel();
+      }
     });
   }
 
@@ -101,6 +105,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
 
   void on_header(beast::error_code error) {
     if (error) return on_read(error);
+    waiting_for_request_ = false;
     const auto length = parser_->content_length();
     BodyLimit limit = body_limit_for(parser_->get().base(), length);
     refusal_ = std::move(limit.refusal);
@@ -149,9 +154,18 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Sto
     // The handlers learn the client from this field only; a client cannot supply it.
     request.erase(kPeerAddressField);
     if (const auto client = client_address(request)) request.set(kPeerAddressField, *client);
-    if (boost::beast::websocket::is_upgrade(request) && upgrade_handler_ && !stopping_) {
+    if (boost::beast::websocket::is_upgrade(request) && upgrade_handler_) {
+      // A socket opened now would be closed at once: the client goes elsewhere instead.
+      if (stopping_) {
+        return write(plain_error(http::status::service_unavailable, "The service is stopping.",
+                                 request.version()),
+                     false);
+      }
       return upgrade(std::move(request));
     }
+    // A stopping server answers with "Connection: close", so a proxy does not send the next
+    // request down a connection about to close.
+    if (stopping_) request.keep_alive(false);
     const bool keep_alive = request.keep_alive();
     if (deferred_handler_ && defer(request, keep_alive)) return;
     http::message_generator response = handle(std::move(request));

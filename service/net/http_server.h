@@ -79,8 +79,9 @@ class HttpServer {
   // `max_body_bytes`. Unset: every request may send `max_body_bytes`.
   void set_body_limit_policy(BodyLimitPolicy policy) { body_limit_policy_ = std::move(policy); }
   void start();
-  // Stops accepting and closes idle connections; responses being written still finish, then
-  // their connections close. io_context::run returns once the last one is gone.
+  // Stops accepting and closes idle connections; requests already arriving are read and
+  // answered, responses being written finish, then their connections close; upgraded
+  // connections are asked to stop. io_context::run returns once the last one is gone.
   void stop();
 
   // Connections handed over by an upgrade are stopped with the server.

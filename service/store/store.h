@@ -29,6 +29,11 @@ class Store {
   // Opens a unit of work on this store; see Transaction. One at a time per store instance.
   virtual std::unique_ptr<Transaction> begin() = 0;
 
+  // A cheap round trip to the database: true when it answered, false (within about a second)
+  // when it does not. Readiness asks it on the I/O thread, at most once a second, so that a
+  // balancer stops sending work to an instance that has lost its database.
+  virtual bool reachable() = 0;
+
   // A limiter for attempts of one kind; the backend decides where the counts live (shared by
   // every instance that uses the same store, where it can).
   virtual std::unique_ptr<RateLimiter> rate_limiter(RateLimit limit) = 0;

@@ -96,6 +96,8 @@ TEST(Config, RejectsBadInputWithAMessageNamingIt) {
       {{"--trusted-proxy", "10.0.0.0/33"}, "is not an address or a network"},
       {{"--trusted-proxy", "10.0.0.0/"}, "is not an address or a network"},
       {{"--trusted-proxy", "fd00::/129"}, "is not an address or a network"},
+      {{"--drain-seconds", "0"}, "--drain-seconds: \"0\" is not a positive number"},
+      {{"--drain-seconds", "5s"}, "is not a positive number"},
       {{"--database-url", "mysql://u:p@h/db"}, "must be a PostgreSQL URL"},
       {{"--database-url", "postgresql://u:p@127.0.0.1/db"}, "needs the config key \"jwtSecret\""},
   };
@@ -127,6 +129,7 @@ TEST(Config, RejectsUnknownAndMistypedFileKeys) {
            {R"({"listn": "1:2"})", "unknown config key \"listn\""},
            {R"({"publicOrigins": "https://a.b"})", "must be a list"},
            {R"({"maxBodyBytes": -1})", "must be a positive number"},
+           {R"({"drainSeconds": "10"})", "\"drainSeconds\" must be a positive number"},
            {R"([1, 2])", "is not a JSON object"},
        }) {
     std::ofstream(file) << text;

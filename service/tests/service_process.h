@@ -87,8 +87,18 @@ class ServiceProcess {
 
   // Sends a signal and waits; returns the exit status (or -signal when killed).
   int stop(int signal_number = SIGTERM) {
+    send_signal(signal_number);
+    return wait_for_exit();
+  }
+
+  // Sends a signal without waiting for the process to end.
+  void send_signal(int signal_number) {
+    if (pid_ > 0) kill(pid_, signal_number);
+  }
+
+  // Waits for the process to end; returns the exit status (or -signal when killed).
+  int wait_for_exit() {
     if (pid_ <= 0) return 0;
-    kill(pid_, signal_number);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = 0;

@@ -448,6 +448,24 @@ TEST_P(StoreConformance, ATransactionCommitsWholeOrNotAtAll) {
   EXPECT_TRUE(other->users().find_account("u1"));
 }
 
+// Readiness asks this while other instances write: a busy database is still a reachable one.
+TEST_P(StoreConformance, AStoreIsReachableWhileAnotherInstanceWrites) {
+  EXPECT_TRUE(s().reachable());
+  const auto other = open();
+  const auto transaction = other->begin();
+  other->users().create_user({.id = "u1",
+                              .email = "a@example.com",
+                              .state = "active",
+                              .password_hash = std::nullopt,
+                              .firstname = "F",
+                              .lastname = "L",
+                              .profile_img = std::nullopt,
+                              .login = "",
+                              .created_at = "2026-01-01"});
+  EXPECT_TRUE(s().reachable());
+  EXPECT_TRUE(other->reachable());
+}
+
 // Two instances, each on its own thread, each doing read-count-then-write in its transactions.
 // If a transaction's read could go stale before its write, two writers would pick the same
 // name and one would fail on uniqueness, or a count would be lost.

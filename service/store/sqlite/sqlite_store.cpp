@@ -46,6 +46,17 @@ std::unique_ptr<Transaction> SqliteStore::begin() {
   return std::make_unique<SqliteTransaction>(db_);
 }
 
+// The file sits beside the process, so this fails only when the file itself does (a disk
+// error, a database made unreadable).
+bool SqliteStore::reachable() {
+  try {
+    auto probe = db_.prepare("SELECT count(*) FROM schema_migrations");
+    return probe.step();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 std::unique_ptr<RateLimiter> SqliteStore::rate_limiter(RateLimit limit) {
   return std::make_unique<InMemoryRateLimiter>(limit);
 }

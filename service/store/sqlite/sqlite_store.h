@@ -160,6 +160,7 @@ class SqliteStore final : public Store {
   ProjectStore& projects() override { return projects_; }
   MailOutbox& outbox() override { return outbox_; }
   std::unique_ptr<Transaction> begin() override;
+  bool reachable() override;
   // Counts in memory: one SQLite database serves one service process.
   std::unique_ptr<RateLimiter> rate_limiter(RateLimit limit) override;
 
