@@ -25,10 +25,7 @@
 #include "schema/accounts.h"
 #include "schema/domains.h"
 #include "schema/sessions.h"
-#include "store/instance.h"
-#include "store/migrations.h"
-#include "store/sqlite/sqlite_database.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/open_store.h"
 
 namespace {
 
@@ -85,13 +82,13 @@ int run(const quorvia::ServiceConfig& config) {
   using namespace quorvia;
 
   std::filesystem::create_directories(config.data_dir);
-  store::SqliteDatabase db(config.data_dir / "quorvia.db");
-  const int applied = store::apply_migrations(db, store::builtin_migrations());
-  const std::string instance_id = store::ensure_instance_id(db);
-  store::SqliteStore store(db);
-  log::info("database ready", {{"path", (config.data_dir / "quorvia.db").string()},
-                               {"migrationsApplied", applied},
-                               {"schemaVersion", store::schema_version(db)}});
+  const std::unique_ptr<store::Store> opened =
+      store::open_store(config.database_url, config.data_dir);
+  store::Store& store = *opened;
+  const std::string instance_id = store.instance_id();
+  log::info("database ready", {{"location", store.location()},
+                               {"migrationsApplied", store.migrations_applied()},
+                               {"schemaVersion", store.schema_version()}});
 
   auth::init_crypto();
   bus::EventBus bus;
@@ -140,9 +137,9 @@ int run(const quorvia::ServiceConfig& config) {
       .origins = net::OriginPolicy(config.public_origins),
       .socket_limits = {},
       .health =
-          [&db, instance_id] {
+          [&store, instance_id] {
             return boost::json::object{{"instance", instance_id},
-                                       {"schemaVersion", store::schema_version(db)}};
+                                       {"schemaVersion", store.schema_version()}};
           },
       .authenticate =
           [&services](api::RequestContext& context, std::string_view token) {
