@@ -29,10 +29,7 @@
 #include "schema/accounts.h"
 #include "schema/domains.h"
 #include "schema/sessions.h"
-#include "store/instance.h"
-#include "store/migrations.h"
-#include "store/sqlite/sqlite_database.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/open_store.h"
 
 namespace {
 
@@ -127,13 +124,13 @@ int run(const quorvia::ServiceConfig& config) {
   using namespace quorvia;
 
   std::filesystem::create_directories(config.data_dir);
-  store::SqliteDatabase db(config.data_dir / "quorvia.db");
-  const int applied = store::apply_migrations(db, store::builtin_migrations());
-  const std::string instance_id = store::ensure_instance_id(db);
-  store::SqliteStore store(db);
-  log::info("database ready", {{"path", (config.data_dir / "quorvia.db").string()},
-                               {"migrationsApplied", applied},
-                               {"schemaVersion", store::schema_version(db)}});
+  const std::unique_ptr<store::Store> opened =
+      store::open_store(config.database_url, config.data_dir);
+  store::Store& store = *opened;
+  const std::string instance_id = store.instance_id();
+  log::info("database ready", {{"location", store.location()},
+                               {"migrationsApplied", store.migrations_applied()},
+                               {"schemaVersion", store.schema_version()}});
 
   auth::init_crypto();
   bus::EventBus bus;
@@ -174,8 +171,14 @@ int run(const quorvia::ServiceConfig& config) {
   graphql.set_introspection(config.introspection);
   log::info("schema ready", {{"pendingRootFields", graphql.pending_root_fields().size()}});
 
-  // Ready unless draining or unable to reach the database.
-  api::Readiness readiness([&store] { return store.reachable(); });
+  // Ready unless draining or unable to reach the database. SQLite's file answers at once and is
+  // asked inline; a database over the network is watched from a thread of its own, so one that
+  // stops answering never holds the I/O thread.
+  const api::Readiness::DatabaseProbe probe = [&store] { return store.reachable(); };
+  const bool shared_database = !config.database_url.empty();
+  api::Readiness readiness(shared_database ? nullptr : probe);
+  std::unique_ptr<api::DatabaseWatch> database_watch;
+  if (shared_database) database_watch = std::make_unique<api::DatabaseWatch>(readiness, probe);
   asio::io_context io(1);
   RouteContext routes{
       .static_dir = config.static_dir,
@@ -184,9 +187,9 @@ int run(const quorvia::ServiceConfig& config) {
       .origins = net::OriginPolicy(config.public_origins),
       .socket_limits = {},
       .health =
-          [&db, instance_id] {
+          [&store, instance_id] {
             return boost::json::object{{"instance", instance_id},
-                                       {"schemaVersion", store::schema_version(db)}};
+                                       {"schemaVersion", store.schema_version()}};
           },
       .readiness = &readiness,
       .authenticate =

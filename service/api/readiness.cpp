@@ -82,4 +82,30 @@ void Readiness::track_socket(const std::weak_ptr<net::GraphqlWsSession>& socket)
   if (auto open = socket.lock()) open->close_soon(net::graphql_ws_close::kTryAgainLater);
 }
 
+DatabaseWatch::DatabaseWatch(Readiness& readiness, Readiness::DatabaseProbe probe,
+                             std::chrono::milliseconds interval)
+    : readiness_(readiness),
+      probe_(std::move(probe)),
+      interval_(interval),
+      thread_([this](std::stop_token stop) { run(std::move(stop)); }) {}
+
+DatabaseWatch::~DatabaseWatch() {
+  thread_.request_stop();
+  wake_.notify_all();
+}
+
+void DatabaseWatch::run(std::stop_token stop) {
+  while (!stop.stop_requested()) {
+    bool reachable = false;
+    try {
+      reachable = probe_();
+    } catch (const std::exception& failure) {
+      log::warn("the database probe failed", {{"error", failure.what()}});
+    }
+    readiness_.report_database(reachable);
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, stop, interval_, [] { return false; });
+  }
+}
+
 }  // namespace quorvia::api

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 #include "net/graphql_ws_session.h"
 
@@ -60,6 +63,28 @@ class Readiness {
   bool database_reachable_ = true;
   std::optional<Clock::time_point> last_probe_;
   std::list<std::weak_ptr<net::GraphqlWsSession>> sockets_;
+};
+
+// Asks the database at every interval on a thread of its own and reports what it finds to
+// `readiness`, so that a database over the network that stops answering never holds the I/O
+// thread. Stops when destroyed.
+class DatabaseWatch {
+ public:
+  DatabaseWatch(Readiness& readiness, Readiness::DatabaseProbe probe,
+                std::chrono::milliseconds interval = std::chrono::seconds(1));
+  ~DatabaseWatch();
+  DatabaseWatch(const DatabaseWatch&) = delete;
+  DatabaseWatch& operator=(const DatabaseWatch&) = delete;
+
+ private:
+  void run(std::stop_token stop);
+
+  Readiness& readiness_;
+  Readiness::DatabaseProbe probe_;
+  std::chrono::milliseconds interval_;
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::jthread thread_;
 };
 
 }  // namespace quorvia::api

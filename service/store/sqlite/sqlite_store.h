@@ -163,6 +163,10 @@ class SqliteStore final : public Store {
   bool reachable() override;
   // Counts in memory: one SQLite database serves one service process.
   std::unique_ptr<RateLimiter> rate_limiter(RateLimit limit) override;
+  int schema_version() override;
+  std::string instance_id() override;
+  int migrations_applied() const override { return migrations_applied_; }
+  std::string location() const override { return location_; }
 
   SqliteDatabase& database() { return db_; }
 
@@ -175,6 +179,8 @@ class SqliteStore final : public Store {
   SqliteTeamStore teams_;
   SqliteProjectStore projects_;
   SqliteMailOutbox outbox_;
+  int migrations_applied_ = 0;
+  std::string location_;
 };
 
 }  // namespace quorvia::store
