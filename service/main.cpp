@@ -95,6 +95,7 @@ int run(const quorvia::ServiceConfig& config) {
 
   auth::init_crypto();
   bus::EventBus bus;
+  bus::LocalAnnouncer announcer(store, bus);
   api::AccountsOptions account_options;
   account_options.jwt_secret = load_jwt_secret(config);
   account_options.access_token_seconds = config.access_token_seconds;
@@ -119,7 +120,7 @@ int run(const quorvia::ServiceConfig& config) {
   api::RateLimits limits(store);
   api::Mailer mailer(store.outbox(), clock, account_options.page_origin);
   api::Services services{.store = store,
-                         .bus = bus,
+                         .announcer = announcer,
                          .accounts = account_options,
                          .limits = limits,
                          .mailer = mailer,

@@ -96,9 +96,9 @@ std::string sign_in_with_provider(api::Services& services, api::RequestContext& 
   std::optional<ProjectJoin> project_join;
   if (!project.empty()) project_join = join_project(services, user_id, project, invited);
   Sessions(services).start(context, user_id);
-  transaction->commit();
   for (const auto& team : joined) members.publish_team(team, {});
   if (project_join) publish_join(services, *project_join);
+  transaction->commit();
   log::info("signed in through an identity provider", {{"provider", provider}, {"user", user_id}});
   return user_id;
 }
@@ -145,8 +145,8 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       std::optional<ProjectJoin> joined;
       if (const auto id = args[project]) joined = join_project(*s, user->id, *id);
       const std::string token = sessions.start(context, user->id);
-      transaction->commit();
       if (joined) publish_join(*s, *joined);
+      transaction->commit();
       return json::object{{"token", token}, {"user", records.user_json(user->id, user->id, true)}};
     });
   }
@@ -255,8 +255,8 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
         joined = join_project(*s, user_id, *id, args[invited].value_or(""));
       }
       links.send_verification(user_id, address);
-      transaction->commit();
       if (joined) publish_join(*s, *joined);
+      transaction->commit();
       // Signed in only once the address is confirmed.
       return json::object{{"token", nullptr}, {"user", records.user_json(user_id, user_id)}};
     });
@@ -276,8 +276,8 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       links.use_token(user->id, "verify", args[token].value_or(""));
       users.activate(user->id, s->clock.iso_now());
       const std::string access = sessions.start(context, user->id);
-      transaction->commit();
       members.publish_user(user->id);
+      transaction->commit();
       return json::object{{"token", access}, {"user", records.user_json(user->id, user->id, true)}};
     });
   }
@@ -352,10 +352,10 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       }
       users.revoke_refresh_tokens(user->id);
       const std::string access = sessions.start(context, user->id);
-      transaction->commit();
       for (const auto& team : joined) members.publish_team(team, {});
       if (!joined.empty()) members.publish_user(user->id);
       for (const auto& space : spaces) publish_join(*s, space);
+      transaction->commit();
       return json::object{{"token", access}, {"user", records.user_json(user->id, user->id, true)}};
     });
   }
@@ -439,9 +439,9 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
         ensure_personal_project(*s, team, user_id);
       }
       const std::string access = sessions.start(context, user_id);
-      transaction->commit();
       for (const auto& team : joined) members.publish_team(team, {});
       members.publish_user(user_id);
+      transaction->commit();
       return json::object{{"token", access}, {"user", records.user_json(user_id, user_id, true)}};
     });
   }
@@ -503,8 +503,8 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       }
       const auto transaction = s->store.begin();
       users.update_profile(user_id, changes, s->clock.iso_now());
-      transaction->commit();
       members.publish_user(user_id);
+      transaction->commit();
       return records.user_json(user_id, user_id, true);
     });
   }
@@ -518,8 +518,8 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       const std::string& user_id = context.user_id();
       const auto transaction = s->store.begin();
       users.set_language(user_id, args[language].value_or("en"), s->clock.iso_now());
-      transaction->commit();
       members.publish_user(user_id);
+      transaction->commit();
       return records.user_json(user_id, user_id);
     });
   }
@@ -580,11 +580,11 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
             teams.delete_team(team);
           }
         }
+        for (const auto& team : remaining) members.publish_team(team, {});
         transaction->commit();
         log::info("account removed", {{"user", user_id}});
         sessions.clear_cookies(context);
         context.set_user({});
-        for (const auto& team : remaining) members.publish_team(team, {});
         return true;
       });
 

@@ -61,7 +61,7 @@ class Memberships {
   void record_team_invitation(const std::string& team_id, const std::string& user_id,
                               const std::string& inviter_id, const std::string& message) const;
 
-  // Live events; publish only after the change has committed.
+  // Live events, announced inside the change's transaction (delivered once it commits).
   void publish_user(const std::string& user_id) const;
   void publish_team(const std::string& team_id, boost::json::array audience) const;
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "store/errors.h"
+#include "store/events.h"
 #include "store/mail_outbox.h"
 #include "store/projects.h"
 #include "store/rate_limits.h"
@@ -25,9 +26,13 @@ class Store {
   virtual TeamStore& teams() = 0;
   virtual ProjectStore& projects() = 0;
   virtual MailOutbox& outbox() = 0;
+  virtual EventLog& events() = 0;
 
   // Opens a unit of work on this store; see Transaction. One at a time per store instance.
   virtual std::unique_ptr<Transaction> begin() = 0;
+  // The transaction begin() opened, while it is open (not yet committed or rolled back);
+  // nullptr otherwise.
+  virtual Transaction* open_transaction() = 0;
 
   // A limiter for attempts of one kind; the backend decides where the counts live (shared by
   // every instance that uses the same store, where it can).
