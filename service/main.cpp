@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 
 #include <csignal>
@@ -25,10 +26,8 @@
 #include "schema/accounts.h"
 #include "schema/domains.h"
 #include "schema/sessions.h"
-#include "store/instance.h"
-#include "store/migrations.h"
-#include "store/sqlite/sqlite_database.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/open_store.h"
+#include "store/postgres/pg_event_listener.h"
 
 namespace {
 
@@ -85,17 +84,25 @@ int run(const quorvia::ServiceConfig& config) {
   using namespace quorvia;
 
   std::filesystem::create_directories(config.data_dir);
-  store::SqliteDatabase db(config.data_dir / "quorvia.db");
-  const int applied = store::apply_migrations(db, store::builtin_migrations());
-  const std::string instance_id = store::ensure_instance_id(db);
-  store::SqliteStore store(db);
-  log::info("database ready", {{"path", (config.data_dir / "quorvia.db").string()},
-                               {"migrationsApplied", applied},
-                               {"schemaVersion", store::schema_version(db)}});
+  const std::unique_ptr<store::Store> opened =
+      store::open_store(config.database_url, config.data_dir);
+  store::Store& store = *opened;
+  const std::string instance_id = store.instance_id();
+  log::info("database ready", {{"location", store.location()},
+                               {"migrationsApplied", store.migrations_applied()},
+                               {"schemaVersion", store.schema_version()}});
 
   auth::init_crypto();
   bus::EventBus bus;
-  bus::LocalAnnouncer announcer(store, bus);
+  // Alone on SQLite, events go from the commit straight onto the bus; beside other instances
+  // on PostgreSQL, every instance delivers them from the event log (see below).
+  const bool shared_database = !config.database_url.empty();
+  std::unique_ptr<bus::Announcer> announcer;
+  if (shared_database) {
+    announcer = std::make_unique<bus::LoggedAnnouncer>(store);
+  } else {
+    announcer = std::make_unique<bus::LocalAnnouncer>(store, bus);
+  }
   api::AccountsOptions account_options;
   account_options.jwt_secret = load_jwt_secret(config);
   account_options.access_token_seconds = config.access_token_seconds;
@@ -120,7 +127,7 @@ int run(const quorvia::ServiceConfig& config) {
   api::RateLimits limits(store);
   api::Mailer mailer(store.outbox(), clock, account_options.page_origin);
   api::Services services{.store = store,
-                         .announcer = announcer,
+                         .announcer = *announcer,
                          .accounts = account_options,
                          .limits = limits,
                          .mailer = mailer,
@@ -134,6 +141,22 @@ int run(const quorvia::ServiceConfig& config) {
   log::info("schema ready", {{"pendingRootFields", graphql.pending_root_fields().size()}});
 
   asio::io_context io(1);
+  // The event log's events, this instance's own included, reach the bus on the I/O thread in
+  // sequence order. The listening connection is named after the process, so that an operator
+  // can find one instance's.
+  std::unique_ptr<store::PgEventListener> event_listener;
+  if (shared_database) {
+    store::PgEventListenerOptions listening;
+    listening.application_name = "quorvia-events-" + std::to_string(getpid());
+    event_listener = std::make_unique<store::PgEventListener>(
+        config.database_url,
+        [&io, &bus](std::vector<store::EventRow> events) {
+          asio::post(
+              io, [&bus, events = std::move(events)] { bus::publish_logged_events(bus, events); });
+        },
+        listening);
+    log::info("following the event log", {{"after", event_listener->started_after()}});
+  }
   RouteContext routes{
       .static_dir = config.static_dir,
       .graphql = &graphql,
@@ -141,9 +164,9 @@ int run(const quorvia::ServiceConfig& config) {
       .origins = net::OriginPolicy(config.public_origins),
       .socket_limits = {},
       .health =
-          [&db, instance_id] {
+          [&store, instance_id] {
             return boost::json::object{{"instance", instance_id},
-                                       {"schemaVersion", store::schema_version(db)}};
+                                       {"schemaVersion", store.schema_version()}};
           },
       .authenticate =
           [&services](api::RequestContext& context, std::string_view token) {
@@ -214,6 +237,8 @@ int run(const quorvia::ServiceConfig& config) {
   }
 
   io.run();
+  // Before the bus it posts to goes.
+  event_listener.reset();
   log::info("stopped");
   return 0;
 }

@@ -9,11 +9,11 @@
 namespace quorvia::api {
 
 RateLimits::RateLimits(store::Store& store)
-    : sign_in_per_key_(store.rate_limiter({10, std::int64_t{15} * 60})),
-      sign_in_per_client_(store.rate_limiter({50, std::int64_t{15} * 60})),
-      mail_per_key_(store.rate_limiter({5, 3600})),
-      mail_per_client_(store.rate_limiter({30, 3600})),
-      lookups_per_client_(store.rate_limiter({120, 60})) {}
+    : sign_in_per_key_(store.rate_limiter({10, std::int64_t{15} * 60, "sign-in per key"})),
+      sign_in_per_client_(store.rate_limiter({50, std::int64_t{15} * 60, "sign-in per client"})),
+      mail_per_key_(store.rate_limiter({5, 3600, "mail per key"})),
+      mail_per_client_(store.rate_limiter({30, 3600, "mail per client"})),
+      lookups_per_client_(store.rate_limiter({120, 60, "lookups per client"})) {}
 
 std::int64_t Clock::unix_now() const { return auth::unix_now(); }
 

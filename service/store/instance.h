@@ -6,8 +6,10 @@
 
 namespace quorvia::store {
 
-// The id of the service instance that owns this data directory, made on first start and kept
-// for good; it shows that a restart found the same data.
+// A new random id for the service data of a store.
+std::string random_instance_id();
+
+// The id of the service data in this SQLite database, made on first start and kept for good.
 std::string ensure_instance_id(SqliteDatabase& db);
 
 }  // namespace quorvia::store

@@ -14,6 +14,9 @@ namespace quorvia::store {
 struct RateLimit {
   int limit = 0;
   std::int64_t window_seconds = 0;
+  // What is counted ("sign-in per address"...): limiters whose counts live in one shared
+  // table keep apart by it.
+  std::string kind = {};
 };
 
 class RateLimiter {

@@ -6,6 +6,7 @@
 // service/tests/store_conformance_test.cpp.
 
 #include <memory>
+#include <string>
 
 #include "store/errors.h"
 #include "store/events.h"
@@ -37,6 +38,17 @@ class Store {
   // A limiter for attempts of one kind; the backend decides where the counts live (shared by
   // every instance that uses the same store, where it can).
   virtual std::unique_ptr<RateLimiter> rate_limiter(RateLimit limit) = 0;
+
+  // The newest migration applied to the database.
+  virtual int schema_version() = 0;
+  // The id of the service data in this store, made on first start and kept for good; it shows
+  // that a restart found the same data.
+  virtual std::string instance_id() = 0;
+  // How many migrations opening the store applied.
+  virtual int migrations_applied() const = 0;
+  // Where the data lives, fit for the log: a file, or a server's host, port and database
+  // (never a password).
+  virtual std::string location() const = 0;
 
  protected:
   Store() = default;

@@ -12,7 +12,7 @@ TEST(ServiceHttp, HealthReportsTheSameInstanceAfterARestart) {
   ASSERT_EQ(first.result_int(), 200);
   const auto first_body = boost::json::parse(first.body()).as_object();
   EXPECT_EQ(first_body.at("status"), "ok");
-  EXPECT_EQ(first_body.at("schemaVersion"), quorvia::store::builtin_migrations().back().version);
+  EXPECT_EQ(first_body.at("schemaVersion"), quorvia::store::builtin_migrations(quorvia::store::Dialect::sqlite).back().version);
 
   ASSERT_EQ(service.stop(), 0);
   service.start();

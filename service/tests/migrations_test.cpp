@@ -91,10 +91,73 @@ TEST_F(MigrationsTest, RefusesAGapInNumbering) {
   EXPECT_THROW(apply_migrations(db, migrations), DatabaseError);
 }
 
+struct DialectCase {
+  std::string name;
+  std::vector<MigrationFile> files;
+  // "version:sql" of each migration picked, or the error's start.
+  std::vector<std::string> sqlite;
+  std::vector<std::string> postgres;
+};
+
+std::vector<std::string> picked(std::span<const MigrationFile> files, Dialect dialect) {
+  std::vector<std::string> described;
+  try {
+    const auto migrations = migrations_for(files, dialect);
+    check_numbering(migrations);
+    for (const Migration& migration : migrations) {
+      described.push_back(std::to_string(migration.version) + ":" + std::string(migration.sql));
+    }
+  } catch (const DatabaseError& error) {
+    const std::string message = error.what();
+    described.push_back("error: " + message.substr(0, message.find(';')));
+  }
+  return described;
+}
+
+// NNNN_name.sql serves both dialects unless NNNN_name.<dialect>.sql exists for the number.
+TEST(MigrationDialects, EachDialectPicksItsOwnFileElseTheSharedOne) {
+  const std::vector<DialectCase> cases = {
+      {"shared files serve both",
+       {{1, "one", "", "A"}, {2, "two", "", "B"}},
+       {"1:A", "2:B"},
+       {"1:A", "2:B"}},
+      {"a dialect file wins over the shared one",
+       {{1, "one", "", "A"}, {2, "two", "", "B"}, {2, "two", "postgres", "PG-B"}},
+       {"1:A", "2:B"},
+       {"1:A", "2:PG-B"}},
+      {"a dialect file needs no shared one",
+       {{1, "one", "sqlite", "LITE-A"}, {1, "one", "postgres", "PG-A"}},
+       {"1:LITE-A"},
+       {"1:PG-A"}},
+      {"a number only one dialect has is a gap in the other",
+       {{1, "one", "", "A"}, {2, "two", "postgres", "PG-B"}, {3, "three", "", "C"}},
+       {"error: migration 3 (three) is out of order"},
+       {"1:A", "2:PG-B", "3:C"}},
+      {"two files of one dialect for a number are refused",
+       {{1, "one", "", "A"}, {1, "uno", "", "B"}},
+       {"error: migration 1 has two files for the same dialect: one and uno"},
+       {"error: migration 1 has two files for the same dialect: one and uno"}},
+  };
+  for (const DialectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(picked(c.files, Dialect::sqlite), c.sqlite);
+    EXPECT_EQ(picked(c.files, Dialect::postgres), c.postgres);
+  }
+}
+
+TEST(MigrationDialects, TheBuiltinMigrationsReachTheSameVersionInEveryDialect) {
+  const auto sqlite = builtin_migrations(Dialect::sqlite);
+  const auto postgres = builtin_migrations(Dialect::postgres);
+  EXPECT_NO_THROW(check_numbering(sqlite));
+  EXPECT_NO_THROW(check_numbering(postgres));
+  ASSERT_EQ(sqlite.size(), postgres.size());
+  for (std::size_t i = 0; i < sqlite.size(); ++i) EXPECT_EQ(sqlite[i].name, postgres[i].name);
+}
+
 TEST_F(MigrationsTest, BuiltinMigrationsApplyToAFreshDatabase) {
   SqliteDatabase db(database_file());
-  EXPECT_EQ(apply_migrations(db, builtin_migrations()),
-            static_cast<int>(builtin_migrations().size()));
+  EXPECT_EQ(apply_migrations(db, builtin_migrations(Dialect::sqlite)),
+            static_cast<int>(builtin_migrations(Dialect::sqlite).size()));
 }
 
 // The statements every request of a busy client runs are answered from an index, with no
@@ -105,7 +168,7 @@ TEST_F(MigrationsTest, HotStatementsNeedNoScanOrSort) {
       std::string(kTeamPeopleInJoinOrder),
   };
   SqliteDatabase db(database_file());
-  apply_migrations(db, builtin_migrations());
+  apply_migrations(db, builtin_migrations(Dialect::sqlite));
   for (const std::string& sql : statements) {
     SCOPED_TRACE(sql);
     auto plan = db.prepare("EXPLAIN QUERY PLAN " + sql);

@@ -33,6 +33,9 @@ inline ProgramResult run_program(std::vector<std::string> args) {
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+  // Only the two copies: a daemon the program leaves behind (a database server) would
+  // otherwise hold the pipe open and the read below would never see its end.
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
   pid_t child = 0;
   const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs the real quorvia-service binary on a free loopback port for a test, with its own data
-// directory, and talks HTTP to it.
+// directory (and, on PostgreSQL, a fresh database of its own), and talks HTTP to it.
 #include <sys/wait.h>
 #include <unistd.h>
 #include <boost/asio/connect.hpp>
@@ -10,6 +10,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -18,25 +19,36 @@
 #include <string>
 #include <vector>
 
+#include "pg_cluster.h"
+#include "temp_dir.h"
+
 namespace quorvia::testing {
 
 namespace http = boost::beast::http;
 
-inline std::filesystem::path make_temp_dir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvia-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
+enum class TestStore { sqlite, postgres };
 
-inline void write_file(const std::filesystem::path& file, std::string_view text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
+// The store the service tests run on: PostgreSQL when QUORVIA_TEST_STORE=postgres (ctest runs
+// the suites that touch storage a second time so), else SQLite.
+inline TestStore default_test_store() {
+  const char* chosen = std::getenv("QUORVIA_TEST_STORE");
+  return chosen && std::string_view(chosen) == "postgres" ? TestStore::postgres : TestStore::sqlite;
 }
 
 class ServiceProcess {
  public:
-  explicit ServiceProcess(std::vector<std::string> extra_args = {}) : root_(make_temp_dir()) {
+  explicit ServiceProcess(std::vector<std::string> extra_args = {},
+                          TestStore store = default_test_store())
+      : root_(make_temp_dir()) {
     write_file(root_ / "dist" / "index.html", "<title>shell</title>");
+    if (store == TestStore::postgres) {
+      // Through a config file: the URL carries a password, and the shared secret is required.
+      const boost::json::object config{
+          {"databaseUrl", PgCluster::shared().fresh_database_url()},
+          {"jwtSecret", "test-secret-shared-by-every-instance-0123456789"}};
+      write_file(root_ / "postgres.json", boost::json::serialize(config));
+      store_args_ = {"--config", (root_ / "postgres.json").string()};
+    }
     start(std::move(extra_args));
   }
   ~ServiceProcess() {
@@ -46,6 +58,8 @@ class ServiceProcess {
 
   const std::filesystem::path& root() const { return root_; }
   unsigned short port() const { return port_; }
+  // The process id (0 once stopped).
+  pid_t pid() const { return pid_; }
 
   void start(std::vector<std::string> extra_args = {}) {
     std::vector<std::string> args = {QUORVIA_SERVICE_BINARY,
@@ -55,6 +69,7 @@ class ServiceProcess {
                                      (root_ / "var").string(),
                                      "--static-dir",
                                      (root_ / "dist").string()};
+    args.insert(args.end(), store_args_.begin(), store_args_.end());
     args.insert(args.end(), extra_args.begin(), extra_args.end());
     // Built before fork: the child must not allocate.
     std::vector<char*> argv;
@@ -151,6 +166,7 @@ class ServiceProcess {
   }
 
   std::filesystem::path root_;
+  std::vector<std::string> store_args_;
   pid_t pid_ = 0;
   FILE* log_ = nullptr;
   unsigned short port_ = 0;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "service_process.h"
+#include "pg_cluster.h"
+#include "store/postgres/pg_store.h"
 #include "store/sqlite/sqlite_store.h"
 #include "store/store.h"
 
@@ -631,6 +633,24 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const std::filesystem::path& directory) {
                                 return std::unique_ptr<store::Store>(
                                     store::SqliteStore::open(directory / "store.db"));
+                              }}),
+    [](const ::testing::TestParamInfo<Backend>& backend) { return backend.param.name; });
+
+// A fresh schema of the shared test cluster per test, named in the test's directory so that a
+// second open finds the same data.
+INSTANTIATE_TEST_SUITE_P(
+    Postgres, StoreConformance,
+    ::testing::Values(Backend{"Postgres",
+                              [](const std::filesystem::path& directory) {
+                                const auto url_file = directory / "database-url";
+                                if (!std::filesystem::exists(url_file)) {
+                                  quorvia::testing::write_file(
+                                      url_file,
+                                      quorvia::testing::PgCluster::shared().fresh_database_url());
+                                }
+                                std::string url;
+                                std::ifstream(url_file) >> url;
+                                return std::unique_ptr<store::Store>(store::PgStore::open(url));
                               }}),
     [](const ::testing::TestParamInfo<Backend>& backend) { return backend.param.name; });
 

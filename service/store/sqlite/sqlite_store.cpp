@@ -1,5 +1,6 @@
 #include "store/sqlite/sqlite_store.h"
 
+#include "store/instance.h"
 #include "store/migrations.h"
 
 namespace quorvia::store {
@@ -39,13 +40,20 @@ SqliteStore::SqliteStore(std::unique_ptr<SqliteDatabase> owned)
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file) {
   auto db = std::make_unique<SqliteDatabase>(file);
-  apply_migrations(*db, builtin_migrations());
-  return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(db)));
+  const int applied = apply_migrations(*db, builtin_migrations(Dialect::sqlite));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(db)));
+  store->migrations_applied_ = applied;
+  store->location_ = file.string();
+  return store;
 }
 
 std::unique_ptr<Transaction> SqliteStore::begin() {
   return std::make_unique<SqliteTransaction>(db_);
 }
+
+int SqliteStore::schema_version() { return store::schema_version(db_); }
+
+std::string SqliteStore::instance_id() { return ensure_instance_id(db_); }
 
 std::unique_ptr<RateLimiter> SqliteStore::rate_limiter(RateLimit limit) {
   return std::make_unique<InMemoryRateLimiter>(limit);

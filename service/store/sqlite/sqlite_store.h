@@ -177,6 +177,10 @@ class SqliteStore final : public Store {
   Transaction* open_transaction() override { return db_.open_transaction(); }
   // Counts in memory: one SQLite database serves one service process.
   std::unique_ptr<RateLimiter> rate_limiter(RateLimit limit) override;
+  int schema_version() override;
+  std::string instance_id() override;
+  int migrations_applied() const override { return migrations_applied_; }
+  std::string location() const override { return location_; }
 
   SqliteDatabase& database() { return db_; }
 
@@ -190,6 +194,8 @@ class SqliteStore final : public Store {
   SqliteProjectStore projects_;
   SqliteMailOutbox outbox_;
   SqliteEventLog events_;
+  int migrations_applied_ = 0;
+  std::string location_;
 };
 
 }  // namespace quorvia::store

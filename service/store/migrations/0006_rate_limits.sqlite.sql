@@ -1,0 +1,2 @@
+-- Nothing to store: one SQLite database serves one service process, whose rate limiters count
+-- in memory.
