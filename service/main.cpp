@@ -97,9 +97,10 @@ int run(const quorvia::ServiceConfig& config) {
   // Alone on SQLite, events go from the commit straight onto the bus; beside other instances
   // on PostgreSQL, every instance delivers them from the event log (see below).
   const bool shared_database = !config.database_url.empty();
+  bus::LoggedEventDelivery logged_delivery(store.events(), bus);
   std::unique_ptr<bus::Announcer> announcer;
   if (shared_database) {
-    announcer = std::make_unique<bus::LoggedAnnouncer>(store);
+    announcer = std::make_unique<bus::LoggedAnnouncer>(store, logged_delivery);
   } else {
     announcer = std::make_unique<bus::LocalAnnouncer>(store, bus);
   }
@@ -150,11 +151,13 @@ int run(const quorvia::ServiceConfig& config) {
     listening.application_name = "quorvia-events-" + std::to_string(getpid());
     event_listener = std::make_unique<store::PgEventListener>(
         config.database_url,
-        [&io, &bus](std::vector<store::EventRow> events) {
-          asio::post(
-              io, [&bus, events = std::move(events)] { bus::publish_logged_events(bus, events); });
+        [&io, &logged_delivery](std::vector<store::EventRow> events) {
+          asio::post(io, [&logged_delivery, events = std::move(events)] {
+            logged_delivery.deliver(events);
+          });
         },
         listening);
+    logged_delivery.start_after(event_listener->started_after());
     log::info("following the event log", {{"after", event_listener->started_after()}});
   }
   RouteContext routes{

@@ -37,15 +37,18 @@ void LocalAnnouncer::announce(std::string_view topic, boost::json::value event) 
 }
 
 void LoggedAnnouncer::announce(std::string_view topic, boost::json::value event) {
-  open_transaction(store_, topic);
+  // Once per event rather than per transaction: the second catch-up finds nothing to do.
+  open_transaction(store_, topic).after_commit([this] { delivery_.catch_up(); });
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
   store_.events().append(topic, boost::json::serialize(event), now);
 }
 
-void publish_logged_events(EventBus& bus, const std::vector<store::EventRow>& events) {
+void LoggedEventDelivery::deliver(const std::vector<store::EventRow>& events) {
   for (const auto& event : events) {
+    if (event.sequence <= delivered_) continue;  // delivered by a catch-up already
+    delivered_ = event.sequence;
     boost::system::error_code error;
     const boost::json::value parsed = boost::json::parse(event.payload, error);
     if (error) {
@@ -54,11 +57,24 @@ void publish_logged_events(EventBus& bus, const std::vector<store::EventRow>& ev
       continue;
     }
     try {
-      bus.publish(event.topic, parsed);
+      bus_.publish(event.topic, parsed);
     } catch (const std::exception& failure) {
       log::error("a live event failed to reach its subscribers",
                  {{"topic", event.topic}, {"error", failure.what()}});
     }
+  }
+}
+
+void LoggedEventDelivery::catch_up() {
+  constexpr std::size_t kPage = 500;
+  try {
+    for (;;) {
+      const auto events = log_.read_after(delivered_, kPage);
+      deliver(events);
+      if (events.size() < kPage) return;
+    }
+  } catch (const std::exception& error) {
+    log::warn("the event log could not be read after a commit", {{"error", error.what()}});
   }
 }
 

@@ -38,20 +38,40 @@ class LocalAnnouncer final : public Announcer {
   EventBus& bus_;
 };
 
+// Delivers the store's event log on this process's bus in sequence order, each event once:
+// the pages the log's listener brings, and, right after each of this instance's own commits,
+// whatever the log holds by then. So a mutation's events reach this instance's sockets before
+// its answer does, as they do on one process. I/O thread only, like every use of the bus.
+class LoggedEventDelivery {
+ public:
+  LoggedEventDelivery(store::EventLog& log, EventBus& bus) : log_(log), bus_(bus) {}
+
+  // Where delivery starts: after the event with this sequence number.
+  void start_after(std::int64_t sequence) { delivered_ = sequence; }
+  // Publishes the events of `events` (in sequence order) not delivered yet.
+  void deliver(const std::vector<store::EventRow>& events);
+  // Reads the log after the last delivered event and delivers what it finds. A failure is
+  // logged: the listener brings the events later.
+  void catch_up();
+
+ private:
+  store::EventLog& log_;
+  EventBus& bus_;
+  std::int64_t delivered_ = 0;
+};
+
 // Several processes on one database: each event is recorded in the store's event log inside
-// the transaction, and every instance, this one included, delivers it from there once it has
-// committed (see store/postgres/pg_event_listener.h), so all of them deliver in one order.
+// the transaction, and every instance delivers it from there once it has committed (see
+// store/postgres/pg_event_listener.h), so all of them deliver in one order.
 class LoggedAnnouncer final : public Announcer {
  public:
-  explicit LoggedAnnouncer(store::Store& store) : store_(store) {}
+  LoggedAnnouncer(store::Store& store, LoggedEventDelivery& delivery)
+      : store_(store), delivery_(delivery) {}
   void announce(std::string_view topic, boost::json::value event) override;
 
  private:
   store::Store& store_;
+  LoggedEventDelivery& delivery_;
 };
-
-// Publishes events read back from the store's event log on this process's bus, in their
-// order. On the I/O thread, like every other use of the bus.
-void publish_logged_events(EventBus& bus, const std::vector<store::EventRow>& events);
 
 }  // namespace quorvia::bus
