@@ -246,8 +246,10 @@ TEST(Accounts, LimitsSignInAttemptsPerAddress) {
   EXPECT_EQ(last, "Too many attempts. Try again in a few minutes.");
 }
 
+// Only a service on its own SQLite data makes its secret: instances sharing PostgreSQL must be
+// given the same one.
 TEST(Accounts, KeepsTheSigningSecretPrivateInTheDataDirectory) {
-  ServiceProcess service;
+  ServiceProcess service({}, quorvia::testing::TestStore::sqlite);
   const auto secret = service.root() / "var" / "jwt-secret";
   ASSERT_TRUE(std::filesystem::exists(secret));
   EXPECT_EQ(std::filesystem::status(secret).permissions() & std::filesystem::perms::all,

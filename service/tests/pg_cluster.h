@@ -48,7 +48,8 @@ class PgCluster {
   ~PgCluster() {
     if (!owned_) return;
     try {
-      script({"stop", dir_.string()});
+      // At once: the data is thrown away, so the shutdown checkpoint would be wasted time.
+      script({"kill", dir_.string()});
     } catch (const std::exception&) {
       // Already stopped by the test.
     }

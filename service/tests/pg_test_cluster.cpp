@@ -10,8 +10,9 @@ namespace {
 
 int run(const std::string& command, const std::filesystem::path& dir) {
   using quorvia::testing::run_program;
-  // A cluster left behind by an interrupted run would hold the directory.
-  const auto stop = [&] { return run_program({QUORVIA_PG_CLUSTER_SCRIPT, "stop", dir.string()}); };
+  // At once: the data is thrown away, so the shutdown checkpoint would be wasted time. A
+  // cluster left behind by an interrupted run goes the same way before a fresh one starts.
+  const auto stop = [&] { return run_program({QUORVIA_PG_CLUSTER_SCRIPT, "kill", dir.string()}); };
   if (command == "stop") {
     if (std::filesystem::exists(dir / "data")) stop();
     std::filesystem::remove_all(dir);

@@ -41,14 +41,17 @@ class ServiceProcess {
                           TestStore store = default_test_store())
       : root_(make_temp_dir()) {
     write_file(root_ / "dist" / "index.html", "<title>shell</title>");
-    if (store == TestStore::postgres) {
-      // Through a config file: the URL carries a password, and the shared secret is required.
-      const boost::json::object config{
-          {"databaseUrl", PgCluster::shared().fresh_database_url()},
-          {"jwtSecret", "test-secret-shared-by-every-instance-0123456789"}};
-      write_file(root_ / "postgres.json", boost::json::serialize(config));
-      store_args_ = {"--config", (root_ / "postgres.json").string()};
+    if (store == TestStore::postgres) use_postgres(PgCluster::shared().fresh_database_url());
+    start(std::move(extra_args));
+  }
+  // Another instance on the PostgreSQL database of `same_database_as`, as behind a balancer.
+  ServiceProcess(std::vector<std::string> extra_args, const ServiceProcess& same_database_as)
+      : root_(make_temp_dir()) {
+    write_file(root_ / "dist" / "index.html", "<title>shell</title>");
+    if (same_database_as.database_url_.empty()) {
+      throw std::runtime_error("only instances on PostgreSQL share a database");
     }
+    use_postgres(same_database_as.database_url_);
     start(std::move(extra_args));
   }
   ~ServiceProcess() {
@@ -159,6 +162,17 @@ class ServiceProcess {
   }
 
  private:
+  // Through a config file: the URL carries a password, and instances sharing a database
+  // need the same signing secret.
+  void use_postgres(std::string url) {
+    database_url_ = std::move(url);
+    const boost::json::object config{
+        {"databaseUrl", database_url_},
+        {"jwtSecret", "test-secret-shared-by-every-instance-0123456789"}};
+    write_file(root_ / "postgres.json", boost::json::serialize(config));
+    store_args_ = {"--config", (root_ / "postgres.json").string()};
+  }
+
   std::optional<std::string> read_log_line() {
     char buffer[4096];
     if (!log_ || !fgets(buffer, sizeof buffer, log_)) return std::nullopt;
@@ -166,6 +180,7 @@ class ServiceProcess {
   }
 
   std::filesystem::path root_;
+  std::string database_url_;  // empty on SQLite
   std::vector<std::string> store_args_;
   pid_t pid_ = 0;
   FILE* log_ = nullptr;
