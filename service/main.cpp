@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 
 #include <chrono>
@@ -30,6 +31,7 @@
 #include "schema/domains.h"
 #include "schema/sessions.h"
 #include "store/open_store.h"
+#include "store/postgres/pg_event_listener.h"
 
 namespace {
 
@@ -134,6 +136,16 @@ int run(const quorvia::ServiceConfig& config) {
 
   auth::init_crypto();
   bus::EventBus bus;
+  // Alone on SQLite, events go from the commit straight onto the bus; beside other instances
+  // on PostgreSQL, every instance delivers them from the event log (see below).
+  const bool shared_database = !config.database_url.empty();
+  bus::LoggedEventDelivery logged_delivery(store.events(), bus);
+  std::unique_ptr<bus::Announcer> announcer;
+  if (shared_database) {
+    announcer = std::make_unique<bus::LoggedAnnouncer>(store, logged_delivery);
+  } else {
+    announcer = std::make_unique<bus::LocalAnnouncer>(store, bus);
+  }
   api::AccountsOptions account_options;
   account_options.jwt_secret = load_jwt_secret(config);
   account_options.access_token_seconds = config.access_token_seconds;
@@ -158,7 +170,7 @@ int run(const quorvia::ServiceConfig& config) {
   api::RateLimits limits(store);
   api::Mailer mailer(store.outbox(), clock, account_options.page_origin);
   api::Services services{.store = store,
-                         .bus = bus,
+                         .announcer = *announcer,
                          .accounts = account_options,
                          .limits = limits,
                          .mailer = mailer,
@@ -175,11 +187,28 @@ int run(const quorvia::ServiceConfig& config) {
   // asked inline; a database over the network is watched from a thread of its own, so one that
   // stops answering never holds the I/O thread.
   const api::Readiness::DatabaseProbe probe = [&store] { return store.reachable(); };
-  const bool shared_database = !config.database_url.empty();
   api::Readiness readiness(shared_database ? nullptr : probe);
   std::unique_ptr<api::DatabaseWatch> database_watch;
   if (shared_database) database_watch = std::make_unique<api::DatabaseWatch>(readiness, probe);
   asio::io_context io(1);
+  // The event log's events, this instance's own included, reach the bus on the I/O thread in
+  // sequence order. The listening connection is named after the process, so that an operator
+  // can find one instance's.
+  std::unique_ptr<store::PgEventListener> event_listener;
+  if (shared_database) {
+    store::PgEventListenerOptions listening;
+    listening.application_name = "quorvia-events-" + std::to_string(getpid());
+    event_listener = std::make_unique<store::PgEventListener>(
+        config.database_url,
+        [&io, &logged_delivery](std::vector<store::EventRow> events) {
+          asio::post(io, [&logged_delivery, events = std::move(events)] {
+            logged_delivery.deliver(events);
+          });
+        },
+        listening);
+    logged_delivery.start_after(event_listener->started_after());
+    log::info("following the event log", {{"after", event_listener->started_after()}});
+  }
   RouteContext routes{
       .static_dir = config.static_dir,
       .graphql = &graphql,
@@ -268,6 +297,8 @@ int run(const quorvia::ServiceConfig& config) {
 
   io.run();
   drain_deadline.disarm();
+  // Before the bus it posts to goes.
+  event_listener.reset();
   log::info("stopped");
   return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The service's parts that operations use, built once in main.cpp and handed to every domain's
-// registration: the store, the live-event bus, the mailer, the rate limiters, the clock and
+// registration: the store, the live events' announcer, the mailer, the rate limiters, the clock and
 // the accounts' configuration.
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "bus/event_bus.h"
+#include "bus/announcer.h"
 #include "store/store.h"
 
 namespace quorvia::api {
@@ -87,7 +87,8 @@ class Mailer {
 
 struct Services {
   store::Store& store;
-  bus::EventBus& bus;
+  // Announces live events from inside a mutation's transaction.
+  bus::Announcer& announcer;
   const AccountsOptions& accounts;
   RateLimits& limits;
   Mailer& mailer;

@@ -16,7 +16,8 @@ namespace quorvia::bus {
 // What the subscribers of one event share. A resolver keeps here what every subscriber would
 // otherwise load again (a team's members, a record as others see it), so a fan-out to many
 // sockets reads the database once per event rather than once per socket. It lives for one
-// publish only: nothing commits while an event is delivered, so nothing in it goes stale.
+// publish only: this process commits nothing while an event is delivered, so nothing in it
+// goes staler than the event itself.
 class EventMemo {
  public:
   // The value kept under `key`, made by `make()` the first time it is asked for. One key
@@ -41,7 +42,8 @@ inline constexpr std::string_view kAccessChangedTopic = "#accessChanged";
 
 // Live events inside one service process. A topic is the root field of the subscription
 // that carries it (e.g. "subTask"); each subscriber decides for itself what it may see.
-// Publish only after the change has committed.
+// Publish only after the change has committed: mutations go through bus::Announcer, which
+// sees to that.
 class EventBus {
  public:
   using Callback = std::function<void(const boost::json::value& event, EventMemo& memo)>;

@@ -96,9 +96,9 @@ std::string sign_in_with_provider(api::Services& services, api::RequestContext& 
   std::optional<ProjectJoin> project_join;
   if (!project.empty()) project_join = join_project(services, user_id, project, invited);
   Sessions(services).start(context, user_id);
-  transaction->commit();
   for (const auto& team : joined) members.publish_team(team, {});
   if (project_join) publish_join(services, *project_join);
+  transaction->commit();
   log::info("signed in through an identity provider", {{"provider", provider}, {"user", user_id}});
   return user_id;
 }
@@ -145,8 +145,8 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       std::optional<ProjectJoin> joined;
       if (const auto id = args[project]) joined = join_project(*s, user->id, *id);
       const std::string token = sessions.start(context, user->id);
-      transaction->commit();
       if (joined) publish_join(*s, *joined);
+      transaction->commit();
       return json::object{{"token", token}, {"user", records.user_json(user->id, user->id, true)}};
     });
   }
@@ -276,9 +276,9 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       users.activate(user->id, s->clock.iso_now());
       const auto joins = join_confirmed_projects(*s, user->id);
       const std::string access = sessions.start(context, user->id);
-      transaction->commit();
       members.publish_user(user->id);
       for (const auto& join : joins) publish_join(*s, join);
+      transaction->commit();
       return json::object{{"token", access}, {"user", records.user_json(user->id, user->id, true)}};
     });
   }
@@ -353,10 +353,10 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       }
       users.revoke_refresh_tokens(user->id);
       const std::string access = sessions.start(context, user->id);
-      transaction->commit();
       for (const auto& team : joined) members.publish_team(team, {});
       if (!joined.empty()) members.publish_user(user->id);
       for (const auto& space : spaces) publish_join(*s, space);
+      transaction->commit();
       return json::object{{"token", access}, {"user", records.user_json(user->id, user->id, true)}};
     });
   }
@@ -440,9 +440,9 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
         ensure_personal_project(*s, team, user_id);
       }
       const std::string access = sessions.start(context, user_id);
-      transaction->commit();
       for (const auto& team : joined) members.publish_team(team, {});
       members.publish_user(user_id);
+      transaction->commit();
       return json::object{{"token", access}, {"user", records.user_json(user_id, user_id, true)}};
     });
   }
@@ -504,8 +504,8 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       }
       const auto transaction = s->store.begin();
       users.update_profile(user_id, changes, s->clock.iso_now());
-      transaction->commit();
       members.publish_user(user_id);
+      transaction->commit();
       return records.user_json(user_id, user_id, true);
     });
   }
@@ -519,8 +519,8 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       const std::string& user_id = context.user_id();
       const auto transaction = s->store.begin();
       users.set_language(user_id, args[language].value_or("en"), s->clock.iso_now());
-      transaction->commit();
       members.publish_user(user_id);
+      transaction->commit();
       return records.user_json(user_id, user_id);
     });
   }
@@ -581,11 +581,11 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
             teams.delete_team(team);
           }
         }
+        for (const auto& team : remaining) members.publish_team(team, {});
         transaction->commit();
         log::info("account removed", {{"user", user_id}});
         sessions.clear_cookies(context);
         context.set_user({});
-        for (const auto& team : remaining) members.publish_team(team, {});
         return true;
       });
 

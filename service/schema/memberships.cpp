@@ -117,19 +117,20 @@ void Memberships::publish_user(const std::string& user_id) const {
   for (const auto& team : services_.store.teams().member_teams_of(user_id)) {
     teams.push_back(json::value(team));
   }
-  services_.bus.publish("subUser", json::object{{"userId", user_id}, {"teams", std::move(teams)}});
+  services_.announcer.announce("subUser",
+                               json::object{{"userId", user_id}, {"teams", std::move(teams)}});
 }
 
 void Memberships::publish_team(const std::string& team_id, json::array audience) const {
   for (const auto& id : services_.store.teams().people_ids(team_id)) {
     audience.push_back(json::value(id));
   }
-  services_.bus.publish("subTeam",
-                        json::object{{"teamId", team_id}, {"audience", std::move(audience)}});
+  services_.announcer.announce(
+      "subTeam", json::object{{"teamId", team_id}, {"audience", std::move(audience)}});
 }
 
 void Memberships::publish_access_changed(const std::string& user_id) const {
-  services_.bus.publish(bus::kAccessChangedTopic, json::object{{"userId", user_id}});
+  services_.announcer.announce(bus::kAccessChangedTopic, json::object{{"userId", user_id}});
 }
 
 }  // namespace quorvia::schema

@@ -61,11 +61,11 @@ class Memberships {
   void record_team_invitation(const std::string& team_id, const std::string& user_id,
                               const std::string& inviter_id, const std::string& message) const;
 
-  // Live events; publish only after the change has committed.
+  // Live events, announced inside the change's transaction (delivered once it commits).
   void publish_user(const std::string& user_id) const;
   void publish_team(const std::string& team_id, boost::json::array audience) const;
   // After someone left or was removed: their sockets end the subscriptions they may no longer
-  // have. Call after the commit.
+  // have.
   void publish_access_changed(const std::string& user_id) const;
 
  private:

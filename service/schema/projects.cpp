@@ -255,17 +255,17 @@ void require_team_members(api::Services& s, const std::string& team_id,
   }
 }
 
-// Announces the project to the users of `audience` only. Call after the commit.
+// Announces the project to the users of `audience` only, inside the change's transaction.
 void publish_to(api::Services& s, const std::string& project_id,
                 const std::vector<std::string>& audience) {
   json::array ids;
   for (const auto& id : audience) ids.push_back(json::value(id));
-  s.bus.publish("subProject",
-                json::object{{"projectId", project_id}, {"audience", std::move(ids)}});
+  s.announcer.announce("subProject",
+                       json::object{{"projectId", project_id}, {"audience", std::move(ids)}});
 }
 
 // Announces the project to its joined members plus `also` (those who just left it, so that
-// their pages drop it). Call after the commit.
+// their pages drop it), inside the change's transaction.
 void publish_project(api::Services& s, const std::string& project_id,
                      std::vector<std::string> also) {
   for (auto& id : s.store.projects().joined_members(project_id)) {
@@ -447,9 +447,9 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
       for (const auto& email : emails) {
         team_changed = invite_into_project(*s, project, email, user_id) || team_changed;
       }
-      transaction->commit();
       publish_project(*s, project.id, {});
       if (team_changed) members.publish_team(team, {});
+      transaction->commit();
       return project_json(s->store, project.id, user_id);
     });
   }
@@ -517,9 +517,9 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
         team_changed = invite_into_project(*s, renamed, email, user_id) || team_changed;
       }
       projects.touch(project.id, s->clock.iso_now());
-      transaction->commit();
       publish_project(*s, project.id, removed);
       if (team_changed) members.publish_team(project.team_id, {});
+      transaction->commit();
       return project_json(s->store, project.id, user_id);
     });
   }
@@ -544,11 +544,9 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
       } else {
         projects.touch(project.id, s->clock.iso_now());
       }
+      if (!last) publish_project(*s, project.id, {user_id});
       transaction->commit();
-      if (!last) {
-        publish_project(*s, project.id, {user_id});
-        answer = project_json(s->store, project.id, user_id);
-      }
+      if (!last) answer = project_json(s->store, project.id, user_id);
       return answer;
     });
   }
@@ -561,8 +559,8 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
       const auto transaction = s->store.begin();
       const auto join = join_project(*s, user_id, args[project_arg].value_or(""));
       if (!join) throw GraphQLError(std::string(kNoSuchSpace));
-      transaction->commit();
       publish_join(*s, *join);
+      transaction->commit();
       return project_json(s->store, join->project_id, user_id);
     });
   }
@@ -579,8 +577,10 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
       const std::string project = args[project_arg].value_or("");
       const auto position = args[position_arg];
       if (!position || !std::isfinite(*position)) throw GraphQLError(std::string(kBadPosition));
+      const auto transaction = s->store.begin();
       s->store.projects().set_position(project, user_id, *position);
       publish_to(*s, project, {user_id});
+      transaction->commit();
       return true;
     });
   }

@@ -37,7 +37,7 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
 std::string ensure_personal_project(api::Services& services, const std::string& team_id,
                                     const std::string& user_id);
 
-// A join to announce once the caller's transaction has committed.
+// A join, to announce inside the caller's transaction.
 struct ProjectJoin {
   std::string project_id;
   std::string team_id;
@@ -70,10 +70,11 @@ std::vector<ProjectJoin> join_confirmed_projects(api::Services& services,
                                                  const std::string& user_id);
 
 // Joins every project the user was invited to by address: proving the address accepts them,
-// as it accepts the invitations into teams. Returns the joins to publish after the commit.
+// as it accepts the invitations into teams. Returns the joins to announce.
 std::vector<ProjectJoin> join_pending_projects(api::Services& services, const std::string& user_id);
 
-// Publishes a join's live events: the project to its members, and the team when it changed.
+// Announces a join's live events: the project to its members, and the team when it changed.
+// Call inside the transaction that made the join.
 void publish_join(api::Services& services, const ProjectJoin& join);
 
 // The member list of `project_id` (`getUsers` with `project`: id, names, profileImg, email and

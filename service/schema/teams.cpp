@@ -99,8 +99,8 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
         changes.logo = std::optional<std::string>(*image);
         s->store.teams().update_team(team, changes);
       }
-      transaction->commit();
       members.publish_team(team, {});
+      transaction->commit();
       return records.team_json(team, context.user_id());
     });
   }
@@ -120,9 +120,9 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
         throw GraphQLError("This is your last Team. You cannot leave your last team.");
       }
       members.drop_member(id, user_id);
-      transaction->commit();
       members.publish_team(id, json::array{json::value(user_id)});
       members.publish_access_changed(user_id);
+      transaction->commit();
       return records.team_json(id, user_id);
     });
   }
@@ -200,11 +200,11 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
         }
         members.set_current_team(user_id, team);
       }
+      if (changed) members.publish_team(team, std::move(audience));
+      if (const auto kicked = args[kick]) members.publish_access_changed(*kicked);
       transaction->commit();
       // The page reads the current team from the "user" cookie.
       if (user && !context.over_socket()) context.set_cookie(sessions.user_cookie(user_id));
-      if (changed) members.publish_team(team, std::move(audience));
-      if (const auto kicked = args[kick]) members.publish_access_changed(*kicked);
       return records.team_json(team, user_id);
     });
   }
@@ -275,8 +275,8 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
       body += state == "invited" ? "\n\nCreate your account here: " + link
                                  : "\n\nSign in to join: " + link;
       s->mailer.send(email, "You are invited to " + team_name + " on Quorvia", body, link);
-      transaction->commit();
       members.publish_team(team, {});
+      transaction->commit();
       return records.team_json(team, user_id);
     });
   }
@@ -296,10 +296,10 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
       if (!members.membership(team, target)) throw GraphQLError("No such member");
       const auto transaction = s->store.begin();
       members.drop_member(team, target);
-      transaction->commit();
       // The removed person hears of it too, so their team list drops the team.
       members.publish_team(team, json::array{json::value(target)});
       members.publish_access_changed(target);
+      transaction->commit();
       return records.team_json(team, user_id);
     });
   }

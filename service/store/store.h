@@ -9,6 +9,7 @@
 #include <string>
 
 #include "store/errors.h"
+#include "store/events.h"
 #include "store/mail_outbox.h"
 #include "store/projects.h"
 #include "store/rate_limits.h"
@@ -26,9 +27,13 @@ class Store {
   virtual TeamStore& teams() = 0;
   virtual ProjectStore& projects() = 0;
   virtual MailOutbox& outbox() = 0;
+  virtual EventLog& events() = 0;
 
   // Opens a unit of work on this store; see Transaction. One at a time per store instance.
   virtual std::unique_ptr<Transaction> begin() = 0;
+  // The transaction begin() opened, while it is open (not yet committed or rolled back);
+  // nullptr otherwise.
+  virtual Transaction* open_transaction() = 0;
 
   // A cheap round trip to the database: true when it answered, false (within about a second)
   // when it does not. Readiness asks it on the I/O thread, at most once a second, so that a

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/services.h"
+#include "bus/announcer.h"
 #include "bus/event_bus.h"
 #include "store/store.h"
 
@@ -13,10 +14,11 @@ namespace quorvia::testing {
 
 struct ServiceParts {
   explicit ServiceParts(store::Store& store)
-      : limits(store),
+      : announcer(store, bus),
+        limits(store),
         mailer(store.outbox(), clock, ""),
         services{.store = store,
-                 .bus = bus,
+                 .announcer = announcer,
                  .accounts = options,
                  .limits = limits,
                  .mailer = mailer,
@@ -25,6 +27,7 @@ struct ServiceParts {
   }
 
   bus::EventBus bus;
+  bus::LocalAnnouncer announcer;
   api::AccountsOptions options;
   api::Clock clock;
   api::RateLimits limits;

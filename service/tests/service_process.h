@@ -61,6 +61,8 @@ class ServiceProcess {
 
   const std::filesystem::path& root() const { return root_; }
   unsigned short port() const { return port_; }
+  // The process id (0 once stopped).
+  pid_t pid() const { return pid_; }
 
   void start(std::vector<std::string> extra_args = {}) {
     std::vector<std::string> args = {QUORVIA_SERVICE_BINARY,

@@ -3,6 +3,7 @@
 // A blocking graphql-transport-ws client for service tests.
 #include <boost/beast/websocket.hpp>
 #include <boost/json.hpp>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,24 @@ class SocketClient {
     boost::beast::error_code error;
     socket_.read(buffer, error);
     if (error) return std::nullopt;
+    return boost::json::parse(boost::beast::buffers_to_string(buffer.data()));
+  }
+  // The next message within `timeout`, or nullopt: a missing event fails the test instead of
+  // hanging it. The socket is no use after a timeout.
+  std::optional<boost::json::value> receive_within(std::chrono::milliseconds timeout) {
+    boost::beast::flat_buffer buffer;
+    std::optional<boost::beast::error_code> result;
+    socket_.async_read(buffer,
+                       [&](boost::beast::error_code error, std::size_t) { result = error; });
+    io_.restart();
+    io_.run_for(timeout);
+    if (!result) {
+      boost::beast::get_lowest_layer(socket_).cancel();
+      io_.restart();
+      io_.run();
+      return std::nullopt;
+    }
+    if (*result) return std::nullopt;
     return boost::json::parse(boost::beast::buffers_to_string(buffer.data()));
   }
   std::uint16_t close_code() const { return socket_.reason().code; }

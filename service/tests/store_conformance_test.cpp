@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -497,6 +499,136 @@ TEST_P(StoreConformance, TwoWritersCountingTogetherLoseNothing) {
   second.join();
   EXPECT_TRUE(failures.empty()) << failures.front();
   EXPECT_EQ(s().users().settings("u1").size(), 2 * kPerWriter);
+}
+
+std::vector<std::int64_t> sequences(const std::vector<store::EventRow>& events) {
+  std::vector<std::int64_t> numbers;
+  for (const auto& event : events) numbers.push_back(event.sequence);
+  return numbers;
+}
+
+TEST_P(StoreConformance, EventsReadBackInSequenceOrderFromAnyPoint) {
+  EXPECT_EQ(s().events().newest(), 0);
+  EXPECT_TRUE(s().events().read_after(0, 10).empty());
+  std::vector<std::int64_t> appended;
+  for (const auto* topic : {"subTeam", "subProject", "subUser"}) {
+    const auto transaction = s().begin();
+    appended.push_back(s().events().append(topic, R"({"id":")" + std::string(topic) + "\"}", 100));
+    transaction->commit();
+  }
+  EXPECT_TRUE(std::is_sorted(appended.begin(), appended.end()));
+  EXPECT_LT(appended[0], appended[1]);
+  EXPECT_LT(appended[1], appended[2]);
+
+  // Another instance on the same data reads what committed.
+  const auto other = open();
+  const auto all = other->events().read_after(0, 10);
+  EXPECT_EQ(sequences(all), appended);
+  ASSERT_EQ(all.size(), 3U);
+  EXPECT_EQ(all[1].topic, "subProject");
+  EXPECT_EQ(all[1].payload, R"({"id":"subProject"})");
+  EXPECT_EQ(other->events().newest(), appended[2]);
+  // From the middle, and a page at a time.
+  EXPECT_EQ(sequences(other->events().read_after(appended[0], 10)),
+            (std::vector<std::int64_t>{appended[1], appended[2]}));
+  EXPECT_EQ(sequences(other->events().read_after(appended[0], 1)),
+            std::vector<std::int64_t>{appended[1]});
+  EXPECT_TRUE(other->events().read_after(appended[2], 10).empty());
+}
+
+TEST_P(StoreConformance, AnEventRolledBackIsNeverReadAndItsNumberNeverComesBack) {
+  std::int64_t dropped = 0;
+  {
+    const auto transaction = s().begin();
+    dropped = s().events().append("subTeam", "{}", 100);
+  }
+  EXPECT_TRUE(s().events().read_after(0, 10).empty());
+  EXPECT_EQ(s().events().newest(), 0);
+  const auto transaction = s().begin();
+  const std::int64_t kept = s().events().append("subTeam", "{}", 100);
+  transaction->commit();
+  // A reader that saw nothing yet reads after 0; one must never read after a number that a
+  // later event could still take, so numbers only rise, rolled back or not.
+  EXPECT_GE(kept, dropped);
+  EXPECT_EQ(sequences(s().events().read_after(0, 10)), std::vector<std::int64_t>{kept});
+}
+
+TEST_P(StoreConformance, PruningDropsOldEventsButKeepsTheNewest) {
+  std::vector<std::int64_t> appended;
+  for (const std::int64_t at : {100, 200, 300, 150}) {
+    const auto transaction = s().begin();
+    appended.push_back(s().events().append("subTeam", "{}", at));
+    transaction->commit();
+  }
+  // The newest, recorded at 150, stays with the one recorded at 300.
+  EXPECT_EQ(s().events().prune(250), 2U);
+  EXPECT_EQ(sequences(s().events().read_after(0, 10)),
+            (std::vector<std::int64_t>{appended[2], appended[3]}));
+  // The newest stays whatever its age, so a new reader still starts after it.
+  EXPECT_EQ(s().events().prune(1000), 1U);
+  EXPECT_EQ(s().events().prune(1000), 0U);
+  EXPECT_EQ(s().events().newest(), appended[3]);
+  EXPECT_EQ(sequences(s().events().read_after(0, 10)), std::vector<std::int64_t>{appended[3]});
+  const auto transaction = s().begin();
+  const std::int64_t next = s().events().append("subTeam", "{}", 1000);
+  transaction->commit();
+  EXPECT_GT(next, appended[3]);
+}
+
+// Two instances append events while a third follows the log the way a listener does: always
+// reading after the last number it saw. Were numbers handed out in another order than commits,
+// a writer holding a smaller number could commit after the follower had read past it, and the
+// follower would miss that event. Each writer keeps its transaction open a moment after
+// appending, to give that fault its chance.
+TEST_P(StoreConformance, AFollowerOfTheEventLogMissesNothingWhileTwoInstancesWrite) {
+  constexpr std::size_t kPerWriter = 30;
+  std::vector<std::string> failures;
+  std::mutex failures_mutex;
+  const auto writer = [&](const std::string& name) {
+    const auto instance = open();
+    for (std::size_t i = 0; i < kPerWriter; ++i) {
+      try {
+        const auto transaction = instance->begin();
+        instance->events().append("subTeam", name + std::to_string(i), 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        transaction->commit();
+      } catch (const std::exception& error) {
+        const std::lock_guard lock(failures_mutex);
+        failures.emplace_back(error.what());
+      }
+    }
+  };
+  std::atomic<int> writing = 2;
+  const auto write_then_count_down = [&](const std::string& name) {
+    writer(name);
+    --writing;
+  };
+  std::thread first(write_then_count_down, "a");
+  std::thread second(write_then_count_down, "b");
+
+  const auto follower = open();
+  std::vector<std::string> seen;
+  std::int64_t last = 0;
+  // Reads one page; returns how many events it held.
+  const auto follow = [&] {
+    auto page = follower->events().read_after(last, 7);
+    for (auto& event : page) {
+      EXPECT_GT(event.sequence, last);
+      last = event.sequence;
+      seen.push_back(std::move(event.payload));
+    }
+    return page.size();
+  };
+  while (writing > 0) follow();
+  first.join();
+  second.join();
+  // The rest after the writers are done: an event skipped earlier stays skipped.
+  while (follow() > 0) {
+  }
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_EQ(seen.size(), 2 * kPerWriter);
 }
 
 TEST_P(StoreConformance, RateLimitersCountPerKeyInASlidingWindow) {

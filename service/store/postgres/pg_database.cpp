@@ -66,11 +66,11 @@ PgTransaction::PgTransaction(PgDatabase& db) : db_(db), lease_(db.lease_for_tran
     }
     throw;
   }
-  db_.enter(*lease_);
+  db_.enter(*this, *lease_);
 }
 
 PgTransaction::~PgTransaction() {
-  db_.leave();
+  db_.leave(*this);
   if (finished_) return;
   try {
     lease_->execute_script("ROLLBACK");
@@ -83,10 +83,12 @@ PgTransaction::~PgTransaction() {
 void PgTransaction::commit() {
   const PgResult result = lease_->exec("COMMIT");
   finished_ = true;
+  db_.leave(*this);
   // A failed statement aborts a PostgreSQL transaction; COMMIT then answers ROLLBACK.
   if (result.command() != "COMMIT") {
     throw DatabaseError("the transaction was rolled back: a statement in it had failed");
   }
+  run_after_commit();
 }
 
 PgDatabase::PgDatabase(std::string url, PgTimeouts timeouts, std::size_t max_connections)
@@ -97,7 +99,7 @@ PgResult PgDatabase::query(std::string_view sql, std::initializer_list<PgValue> 
   {
     const std::lock_guard lock(mutex_);
     const auto found = in_transaction_.find(std::this_thread::get_id());
-    if (found != in_transaction_.end()) mine = found->second;
+    if (found != in_transaction_.end()) mine = found->second.connection;
   }
   if (mine) return mine->exec(sql, params);
   const PgPool::Lease lease = pool_.acquire();
@@ -115,16 +117,26 @@ PgPool::Lease PgDatabase::lease_for_transaction() {
   return pool_.acquire();
 }
 
-void PgDatabase::enter(PgConnection& connection) {
+void PgDatabase::enter(PgTransaction& transaction, PgConnection& connection) {
   const std::lock_guard lock(mutex_);
-  if (!in_transaction_.emplace(std::this_thread::get_id(), &connection).second) {
+  if (!in_transaction_.emplace(std::this_thread::get_id(), Open{&transaction, &connection})
+           .second) {
     throw DatabaseError("a transaction is already open on this thread");
   }
 }
 
-void PgDatabase::leave() {
+void PgDatabase::leave(const PgTransaction& transaction) {
   const std::lock_guard lock(mutex_);
-  in_transaction_.erase(std::this_thread::get_id());
+  const auto found = in_transaction_.find(std::this_thread::get_id());
+  if (found != in_transaction_.end() && found->second.transaction == &transaction) {
+    in_transaction_.erase(found);
+  }
+}
+
+Transaction* PgDatabase::open_transaction() {
+  const std::lock_guard lock(mutex_);
+  const auto found = in_transaction_.find(std::this_thread::get_id());
+  return found == in_transaction_.end() ? nullptr : found->second.transaction;
 }
 
 }  // namespace quorvia::store

@@ -99,18 +99,25 @@ class PgDatabase {
   // on its own.
   PgResult query(std::string_view sql, std::initializer_list<PgValue> params = {});
   std::unique_ptr<Transaction> begin() { return std::make_unique<PgTransaction>(*this); }
+  // The calling thread's open transaction (not yet committed or rolled back), or nullptr.
+  Transaction* open_transaction();
   PgPool& pool() { return pool_; }
 
  private:
   friend class PgTransaction;
   PgPool::Lease lease_for_transaction();
-  void enter(PgConnection& connection);
-  void leave();
+  void enter(PgTransaction& transaction, PgConnection& connection);
+  // Ends the thread's transaction when it is `transaction`.
+  void leave(const PgTransaction& transaction);
 
   PgPool pool_;
   std::mutex mutex_;
   // The connection of each thread that has a transaction open on this database.
-  std::unordered_map<std::thread::id, PgConnection*> in_transaction_;
+  struct Open {
+    PgTransaction* transaction;
+    PgConnection* connection;
+  };
+  std::unordered_map<std::thread::id, Open> in_transaction_;
 };
 
 }  // namespace quorvia::store

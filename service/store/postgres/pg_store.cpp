@@ -82,7 +82,13 @@ bool PgRateLimiter::would_allow(std::string_view key, std::int64_t now) {
 }
 
 PgStore::PgStore(const std::string& url, PgTimeouts timeouts)
-    : url_(url), db_(url, timeouts), users_(db_), teams_(db_), projects_(db_), outbox_(db_) {}
+    : url_(url),
+      db_(url, timeouts),
+      users_(db_),
+      teams_(db_),
+      projects_(db_),
+      outbox_(db_),
+      events_(db_) {}
 
 std::unique_ptr<PgStore> PgStore::open(const std::string& url, PgTimeouts timeouts) {
   std::unique_ptr<PgStore> store(new PgStore(url, timeouts));

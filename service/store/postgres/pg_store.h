@@ -170,6 +170,20 @@ class PgRateLimiter final : public RateLimiter {
   std::atomic<int> calls_ = 0;
 };
 
+// The log of live events, shared by every instance on the database (see pg_events.h).
+class PgEventLog final : public EventLog {
+ public:
+  explicit PgEventLog(PgDatabase& db) : db_(db) {}
+  std::int64_t append(std::string_view topic, std::string_view payload,
+                      std::int64_t recorded_at) override;
+  std::vector<EventRow> read_after(std::int64_t after, std::size_t limit) override;
+  std::int64_t newest() override;
+  std::size_t prune(std::int64_t recorded_before) override;
+
+ private:
+  PgDatabase& db_;
+};
+
 class PgStore final : public Store {
  public:
   // Connects to `url` (postgresql://...), applies the service's migrations under an advisory
@@ -180,10 +194,13 @@ class PgStore final : public Store {
   TeamStore& teams() override { return teams_; }
   ProjectStore& projects() override { return projects_; }
   MailOutbox& outbox() override { return outbox_; }
+  EventLog& events() override { return events_; }
   std::unique_ptr<Transaction> begin() override { return db_.begin(); }
   // Whether the server takes a connection now, asked without the pool (whose connections may
   // all be busy or stuck); gives up after libpq's shortest connect timeout, two seconds.
   bool reachable() override;
+  // The calling thread's.
+  Transaction* open_transaction() override { return db_.open_transaction(); }
   std::unique_ptr<RateLimiter> rate_limiter(RateLimit limit) override;
   int schema_version() override;
   std::string instance_id() override;
@@ -201,6 +218,7 @@ class PgStore final : public Store {
   PgTeamStore teams_;
   PgProjectStore projects_;
   PgMailOutbox outbox_;
+  PgEventLog events_;
   int migrations_applied_ = 0;
   std::string location_;
   std::mutex instance_mutex_;

@@ -197,10 +197,12 @@ std::string SqliteDatabase::journal_mode() {
 
 SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) {
   db_.execute("BEGIN IMMEDIATE");
+  db_.open_transaction_ = this;
 }
 
 SqliteTransaction::~SqliteTransaction() {
   if (finished_) return;
+  db_.open_transaction_ = nullptr;
   try {
     db_.execute("ROLLBACK");
   } catch (...) {
@@ -211,6 +213,8 @@ SqliteTransaction::~SqliteTransaction() {
 void SqliteTransaction::commit() {
   db_.execute("COMMIT");
   finished_ = true;
+  db_.open_transaction_ = nullptr;
+  run_after_commit();
 }
 
 }  // namespace quorvia::store

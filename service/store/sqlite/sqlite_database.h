@@ -20,6 +20,7 @@ struct sqlite3_stmt;
 namespace quorvia::store {
 
 class StatementCache;
+class SqliteTransaction;
 
 // One prepared statement; bind by 1-based index, step, read columns by 0-based index.
 class Statement {
@@ -101,9 +102,14 @@ class SqliteDatabase {
   std::string journal_mode();
   // Rows changed by the last finished INSERT, UPDATE or DELETE on this connection.
   std::int64_t changes();
+  // The transaction open on this connection; nullptr when none is.
+  SqliteTransaction* open_transaction() const { return open_transaction_; }
 
  private:
+  friend class SqliteTransaction;
+
   sqlite3* db_ = nullptr;
+  SqliteTransaction* open_transaction_ = nullptr;
   // Destroyed before the connection closes (it finalizes its statements).
   std::unique_ptr<StatementCache> cache_;
 };

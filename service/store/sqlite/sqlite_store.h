@@ -148,6 +148,19 @@ class SqliteMailOutbox final : public MailOutbox {
   SqliteDatabase& db_;
 };
 
+class SqliteEventLog final : public EventLog {
+ public:
+  explicit SqliteEventLog(SqliteDatabase& db) : db_(db) {}
+  std::int64_t append(std::string_view topic, std::string_view payload,
+                      std::int64_t recorded_at) override;
+  std::vector<EventRow> read_after(std::int64_t after, std::size_t limit) override;
+  std::int64_t newest() override;
+  std::size_t prune(std::int64_t recorded_before) override;
+
+ private:
+  SqliteDatabase& db_;
+};
+
 class SqliteStore final : public Store {
  public:
   // A store on a database the caller keeps open (and migrates).
@@ -159,8 +172,10 @@ class SqliteStore final : public Store {
   TeamStore& teams() override { return teams_; }
   ProjectStore& projects() override { return projects_; }
   MailOutbox& outbox() override { return outbox_; }
+  EventLog& events() override { return events_; }
   std::unique_ptr<Transaction> begin() override;
   bool reachable() override;
+  Transaction* open_transaction() override { return db_.open_transaction(); }
   // Counts in memory: one SQLite database serves one service process.
   std::unique_ptr<RateLimiter> rate_limiter(RateLimit limit) override;
   int schema_version() override;
@@ -179,6 +194,7 @@ class SqliteStore final : public Store {
   SqliteTeamStore teams_;
   SqliteProjectStore projects_;
   SqliteMailOutbox outbox_;
+  SqliteEventLog events_;
   int migrations_applied_ = 0;
   std::string location_;
 };
