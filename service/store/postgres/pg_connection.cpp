@@ -118,6 +118,13 @@ PgConnection::PgConnection(const std::string& url, const PgTimeouts& timeouts)
                  "; SET lock_timeout = " + std::to_string(timeouts.lock.count()));
 }
 
+std::vector<std::string> PgResult::column_texts(int column) const {
+  std::vector<std::string> values;
+  values.reserve(static_cast<std::size_t>(rows()));
+  for (int row = 0; row < rows(); ++row) values.push_back(text(row, column));
+  return values;
+}
+
 PgConnection::~PgConnection() { PQfinish(conn_); }
 
 PgResult PgConnection::exec(std::string_view sql, std::initializer_list<PgValue> params) {

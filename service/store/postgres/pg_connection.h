@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "store/errors.h"
 
@@ -79,6 +80,8 @@ class PgResult {
   std::optional<std::int64_t> optional_integer(int row, int column) const;
   double real(int row, int column) const;
   bool boolean(int row, int column) const;
+  // The texts of one column, row by row.
+  std::vector<std::string> column_texts(int column) const;
 
  private:
   pg_result* result_;

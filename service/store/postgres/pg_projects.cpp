@@ -5,17 +5,6 @@
 
 namespace quorvia::store {
 
-namespace {
-
-std::vector<std::string> first_column(const PgResult& rows) {
-  std::vector<std::string> values;
-  values.reserve(static_cast<std::size_t>(rows.rows()));
-  for (int row = 0; row < rows.rows(); ++row) values.push_back(rows.text(row, 0));
-  return values;
-}
-
-}  // namespace
-
 std::optional<ProjectRow> PgProjectStore::find_project(std::string_view id) {
   const PgResult rows = db_.query(
       "SELECT id, team_id, name, author_id, is_personal FROM projects WHERE id = $1", {id});
@@ -95,11 +84,13 @@ void PgProjectStore::delete_project(std::string_view id) {
 std::vector<std::string> PgProjectStore::navigation(std::string_view user_id,
                                                     std::string_view team_id) {
   // created_seq grows with each insert: the newest project has the largest.
-  return first_column(
-      db_.query("SELECT p.id FROM projects p JOIN project_members m ON m.project_id = p.id AND "
-                "m.user_id = $1 AND m.status = 'joined' WHERE p.team_id = $2 "
-                "ORDER BY m.position = 0, m.position, p.is_personal DESC, p.created_seq DESC",
-                {user_id, team_id}));
+  return db_
+      .query(
+          "SELECT p.id FROM projects p JOIN project_members m ON m.project_id = p.id AND "
+          "m.user_id = $1 AND m.status = 'joined' WHERE p.team_id = $2 "
+          "ORDER BY m.position = 0, m.position, p.is_personal DESC, p.created_seq DESC",
+          {user_id, team_id})
+      .column_texts(0);
 }
 
 std::optional<std::string> PgProjectStore::member_status(std::string_view project_id,
@@ -112,10 +103,12 @@ std::optional<std::string> PgProjectStore::member_status(std::string_view projec
 }
 
 std::vector<std::string> PgProjectStore::pending_projects(std::string_view user_id) {
-  return first_column(
-      db_.query("SELECT project_id FROM project_members WHERE user_id = $1 AND status = 'pending' "
-                "ORDER BY created_at, project_id",
-                {user_id}));
+  return db_
+      .query(
+          "SELECT project_id FROM project_members WHERE user_id = $1 AND status = 'pending' "
+          "ORDER BY created_at, project_id",
+          {user_id})
+      .column_texts(0);
 }
 
 void PgProjectStore::add_joined(std::string_view project_id, std::string_view user_id,
@@ -141,10 +134,12 @@ void PgProjectStore::remove_member(std::string_view project_id, std::string_view
 }
 
 std::vector<std::string> PgProjectStore::joined_members(std::string_view project_id) {
-  return first_column(
-      db_.query("SELECT user_id FROM project_members WHERE project_id = $1 AND status = 'joined' "
-                "ORDER BY created_at, user_id",
-                {project_id}));
+  return db_
+      .query(
+          "SELECT user_id FROM project_members WHERE project_id = $1 AND status = 'joined' "
+          "ORDER BY created_at, user_id",
+          {project_id})
+      .column_texts(0);
 }
 
 std::vector<ProjectMemberRow> PgProjectStore::members(std::string_view project_id) {

@@ -6,17 +6,6 @@
 
 namespace quorvia::store {
 
-namespace {
-
-std::vector<std::string> first_column(const PgResult& rows) {
-  std::vector<std::string> values;
-  values.reserve(static_cast<std::size_t>(rows.rows()));
-  for (int row = 0; row < rows.rows(); ++row) values.push_back(rows.text(row, 0));
-  return values;
-}
-
-}  // namespace
-
 std::optional<TeamRow> PgTeamStore::find_team(std::string_view id) {
   const PgResult rows = db_.query(
       "SELECT id, name, logo, url, author_id, ambient_answers, brain_mention, reports_ai, "
@@ -108,8 +97,9 @@ void PgTeamStore::read_team_users(std::string_view team_id, const UserVisitor& v
 }
 
 std::vector<std::string> PgTeamStore::member_ids(std::string_view team_id) {
-  return first_column(db_.query(
-      "SELECT user_id FROM memberships WHERE team_id = $1 AND status = 'member'", {team_id}));
+  return db_
+      .query("SELECT user_id FROM memberships WHERE team_id = $1 AND status = 'member'", {team_id})
+      .column_texts(0);
 }
 
 void PgTeamStore::read_people(std::string_view team_id, const TeamPersonVisitor& visit) {
@@ -130,7 +120,7 @@ void PgTeamStore::read_people(std::string_view team_id, const TeamPersonVisitor&
 }
 
 std::vector<std::string> PgTeamStore::people_ids(std::string_view team_id) {
-  return first_column(db_.query("SELECT user_id FROM memberships WHERE team_id = $1", {team_id}));
+  return db_.query("SELECT user_id FROM memberships WHERE team_id = $1", {team_id}).column_texts(0);
 }
 
 bool PgTeamStore::has_members(std::string_view team_id) {
@@ -140,16 +130,19 @@ bool PgTeamStore::has_members(std::string_view team_id) {
 }
 
 std::vector<std::string> PgTeamStore::teams_of(std::string_view user_id) {
-  return first_column(
-      db_.query("SELECT team_id FROM memberships WHERE user_id = $1 ORDER BY created_at, team_id",
-                {user_id}));
+  return db_
+      .query("SELECT team_id FROM memberships WHERE user_id = $1 ORDER BY created_at, team_id",
+             {user_id})
+      .column_texts(0);
 }
 
 std::vector<std::string> PgTeamStore::member_teams_of(std::string_view user_id) {
-  return first_column(
-      db_.query("SELECT team_id FROM memberships WHERE user_id = $1 AND status = 'member' "
-                "ORDER BY created_at, team_id",
-                {user_id}));
+  return db_
+      .query(
+          "SELECT team_id FROM memberships WHERE user_id = $1 AND status = 'member' "
+          "ORDER BY created_at, team_id",
+          {user_id})
+      .column_texts(0);
 }
 
 std::size_t PgTeamStore::count_member_teams(std::string_view user_id) {
@@ -160,10 +153,12 @@ std::size_t PgTeamStore::count_member_teams(std::string_view user_id) {
 }
 
 std::vector<std::string> PgTeamStore::invited_teams(std::string_view user_id) {
-  return first_column(
-      db_.query("SELECT team_id FROM memberships WHERE user_id = $1 AND status = 'invited' "
-                "ORDER BY created_at, team_id",
-                {user_id}));
+  return db_
+      .query(
+          "SELECT team_id FROM memberships WHERE user_id = $1 AND status = 'invited' "
+          "ORDER BY created_at, team_id",
+          {user_id})
+      .column_texts(0);
 }
 
 void PgTeamStore::accept_invitations(std::string_view user_id) {
