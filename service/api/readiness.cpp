@@ -87,14 +87,14 @@ DatabaseWatch::DatabaseWatch(Readiness& readiness, Readiness::DatabaseProbe prob
     : readiness_(readiness),
       probe_(std::move(probe)),
       interval_(interval),
-      thread_([this](std::stop_token stop) { run(std::move(stop)); }) {}
+      thread_([this](const std::stop_token& stop) { run(stop); }) {}
 
 DatabaseWatch::~DatabaseWatch() {
   thread_.request_stop();
   wake_.notify_all();
 }
 
-void DatabaseWatch::run(std::stop_token stop) {
+void DatabaseWatch::run(const std::stop_token& stop) {
   while (!stop.stop_requested()) {
     bool reachable = false;
     try {

@@ -77,7 +77,7 @@ class DatabaseWatch {
   DatabaseWatch& operator=(const DatabaseWatch&) = delete;
 
  private:
-  void run(std::stop_token stop);
+  void run(const std::stop_token& stop);
 
   Readiness& readiness_;
   Readiness::DatabaseProbe probe_;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvia::store {
 
@@ -38,7 +39,7 @@ class RateLimiter {
 // need a limiter whose counts they share.
 class InMemoryRateLimiter final : public RateLimiter {
  public:
-  explicit InMemoryRateLimiter(RateLimit limit) : limit_(limit) {}
+  explicit InMemoryRateLimiter(RateLimit limit) : limit_(std::move(limit)) {}
   bool allow(std::string_view key, std::int64_t now) override;
   bool would_allow(std::string_view key, std::int64_t now) override;
 

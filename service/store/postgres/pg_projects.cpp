@@ -149,6 +149,7 @@ std::vector<ProjectMemberRow> PgProjectStore::members(std::string_view project_i
       "ORDER BY m.created_at, u.id",
       {project_id});
   std::vector<ProjectMemberRow> members;
+  members.reserve(static_cast<std::size_t>(rows.rows()));
   for (int row = 0; row < rows.rows(); ++row) {
     members.push_back(ProjectMemberRow{rows.text(row, 0), rows.text(row, 1), rows.text(row, 2),
                                        rows.optional_text(row, 3), rows.text(row, 4),

@@ -20,6 +20,7 @@ std::vector<MailRow> PgMailOutbox::mails(std::string_view recipient) {
       "WHERE $1::text = '' OR recipient = $1 ORDER BY id",
       {recipient});
   std::vector<MailRow> mails;
+  mails.reserve(static_cast<std::size_t>(rows.rows()));
   for (int row = 0; row < rows.rows(); ++row) {
     mails.push_back(MailRow{rows.text(row, 0), rows.text(row, 1), rows.text(row, 2),
                             rows.optional_text(row, 3), rows.text(row, 4)});

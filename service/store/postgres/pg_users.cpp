@@ -267,6 +267,7 @@ std::vector<SettingRow> PgUserStore::settings(std::string_view user_id) {
       "ORDER BY created_at, id",
       {user_id});
   std::vector<SettingRow> settings;
+  settings.reserve(static_cast<std::size_t>(rows.rows()));
   for (int row = 0; row < rows.rows(); ++row) settings.push_back(*setting_from(rows, row));
   return settings;
 }
