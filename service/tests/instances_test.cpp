@@ -3,8 +3,8 @@
 // lost its listening connection catches up from the event log without a gap.
 #include <gtest/gtest.h>
 
-#include <boost/json.hpp>
 #include <algorithm>
+#include <boost/json.hpp>
 #include <chrono>
 #include <filesystem>
 #include <memory>

@@ -60,7 +60,8 @@ class PgCluster {
 
   // The cluster of this test binary run.
   static PgCluster& shared() {
-    if (std::getenv("QUORVIA_TEST_STORE")) {
+    // Read before any test starts a thread.
+    if (std::getenv("QUORVIA_TEST_STORE")) {  // NOLINT(concurrency-mt-unsafe)
       static PgCluster from_ctest{std::filesystem::path(QUORVIA_PG_TEST_DIR)};
       return from_ctest;
     }

@@ -46,6 +46,7 @@ TEST_F(PostgresInstances, StartingTogetherApplyEachMigrationOnce) {
   std::vector<std::string> failures;
   std::mutex failures_mutex;
   std::vector<std::thread> starts;
+  starts.reserve(stores.size());
   for (auto& opened : stores) {
     starts.emplace_back([&] {
       try {
@@ -150,14 +151,14 @@ TEST(PostgresOutage, AQueryWhileTheServerIsDownFailsFastAndTheStoreRecoversAfter
   cluster.stop();
   for (int attempt = 0; attempt < 2; ++attempt) {
     const auto started = std::chrono::steady_clock::now();
+    std::string failure;
     try {
       s->users().find_account("nobody");
-      FAIL() << "a query succeeded with the server stopped";
     } catch (const store::DatabaseError& error) {
-      EXPECT_TRUE(std::string(error.what()).starts_with("the database is unreachable"))
-          << error.what();
+      failure = error.what();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_TRUE(failure.starts_with("the database is unreachable")) << "failure: " << failure;
   }
   EXPECT_THROW(s->begin(), store::DatabaseError);
   cluster.start();

@@ -31,7 +31,8 @@ enum class TestStore { sqlite, postgres };
 // The store the service tests run on: PostgreSQL when QUORVIA_TEST_STORE=postgres (ctest runs
 // the suites that touch storage a second time so), else SQLite.
 inline TestStore default_test_store() {
-  const char* chosen = std::getenv("QUORVIA_TEST_STORE");
+  // Read before any test starts a thread.
+  const char* chosen = std::getenv("QUORVIA_TEST_STORE");  // NOLINT(concurrency-mt-unsafe)
   return chosen && std::string_view(chosen) == "postgres" ? TestStore::postgres : TestStore::sqlite;
 }
 
