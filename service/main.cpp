@@ -198,6 +198,7 @@ int run(const quorvia::ServiceConfig& config) {
   if (shared_database) {
     store::PgEventListenerOptions listening;
     listening.application_name = "quorvia-events-" + std::to_string(getpid());
+    listening.on_missed_events = [&readiness] { readiness.restart_sockets(); };
     event_listener = std::make_unique<store::PgEventListener>(
         config.database_url,
         [&io, &logged_delivery](std::vector<store::EventRow> events) {

@@ -52,12 +52,7 @@ void Readiness::report_database(bool reachable) {
     const std::lock_guard lock(mutex_);
     if (reachable == database_reachable_) return;
     database_reachable_ = reachable;
-    if (!reachable) {
-      for (const auto& weak : sockets_) {
-        if (auto socket = weak.lock()) to_close.push_back(std::move(socket));
-      }
-      sockets_.clear();
-    }
+    if (!reachable) to_close = take_sockets();
   }
   if (reachable) {
     log::info("the database is reachable again; taking sockets");
@@ -67,6 +62,25 @@ void Readiness::report_database(bool reachable) {
              {{"sockets", to_close.size()}});
   // Closed outside the lock: each close hops onto its socket's strand.
   for (const auto& socket : to_close) socket->close_soon(net::graphql_ws_close::kTryAgainLater);
+}
+
+void Readiness::restart_sockets() {
+  std::vector<std::shared_ptr<net::GraphqlWsSession>> to_close;
+  {
+    const std::lock_guard lock(mutex_);
+    to_close = take_sockets();
+  }
+  log::warn("closing sockets so that their clients refetch", {{"sockets", to_close.size()}});
+  for (const auto& socket : to_close) socket->close_soon(net::graphql_ws_close::kServiceRestart);
+}
+
+std::vector<std::shared_ptr<net::GraphqlWsSession>> Readiness::take_sockets() {
+  std::vector<std::shared_ptr<net::GraphqlWsSession>> taken;
+  for (const auto& weak : sockets_) {
+    if (auto socket = weak.lock()) taken.push_back(std::move(socket));
+  }
+  sockets_.clear();
+  return taken;
 }
 
 void Readiness::track_socket(const std::weak_ptr<net::GraphqlWsSession>& socket) {

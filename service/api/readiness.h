@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "net/graphql_ws_session.h"
 
@@ -52,10 +53,17 @@ class Readiness {
   // probe found. Becoming unreachable closes every open socket.
   void report_database(bool reachable);
 
+  // Closes every open socket with "service restart" and keeps taking new ones: their clients
+  // reconnect and refetch, for when this instance knows it missed events they were owed.
+  void restart_sockets();
+
   // Sockets to close when the database becomes unreachable. Forgotten once they end.
   void track_socket(const std::weak_ptr<net::GraphqlWsSession>& socket);
 
  private:
+  // Takes every open socket out of the list, under the lock.
+  std::vector<std::shared_ptr<net::GraphqlWsSession>> take_sockets();
+
   DatabaseProbe probe_database_;
   Clock::duration probe_interval_;
   mutable std::mutex mutex_;

@@ -3,6 +3,7 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <barrier>
 #include <chrono>
 #include <memory>
@@ -13,6 +14,8 @@
 
 #include "pg_cluster.h"
 #include "store/migrations.h"
+#include "store/postgres/pg_connection.h"
+#include "store/postgres/pg_event_listener.h"
 #include "store/postgres/pg_store.h"
 
 namespace {
@@ -141,6 +144,73 @@ TEST_F(PostgresInstances, TwoInstancesRefreshingOneTokenTogetherBothSucceed) {
     ASSERT_TRUE(rotated);
     // Whoever came first set the time; the second kept it.
     EXPECT_TRUE(rotated->rotated_at == now || rotated->rotated_at == now + 1);
+  }
+}
+
+// Events recorded while a listener is away are read when it is back, unless they were pruned
+// meanwhile: then it says so, since its subscribers missed them and must refetch.
+TEST_F(PostgresInstances, AListenerBackAfterItsEventsWerePrunedSaysItMissedThem) {
+  const auto s = open();
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  const auto record = [&s, now](std::string_view topic) {
+    const auto transaction = s->begin();
+    s->events().append(topic, "{}", now);
+    transaction->commit();
+  };
+  record("before");
+
+  struct Case {
+    std::string name;
+    bool prune_while_away;
+  };
+  for (const Case& test : {Case{"kept", false}, Case{"pruned", true}}) {
+    SCOPED_TRACE(test.name);
+    std::mutex lock;
+    std::vector<std::string> delivered;
+    std::atomic<int> missed = 0;
+    store::PgEventListenerOptions options;
+    options.application_name = "listener-" + test.name;
+    // Away long enough for the test to write and prune before it is back.
+    options.first_retry = std::chrono::milliseconds(1500);
+    options.prune_every = std::chrono::hours(1);
+    options.on_missed_events = [&missed] { ++missed; };
+    store::PgEventListener listener(
+        url_,
+        [&](std::vector<store::EventRow> events) {
+          const std::lock_guard guard(lock);
+          for (auto& event : events) delivered.push_back(std::move(event.topic));
+        },
+        options);
+
+    store::PgConnection admin(PgCluster::shared().url(), {});
+    ASSERT_EQ(admin
+                  .exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                        "application_name = $1",
+                        {options.application_name})
+                  .rows(),
+              1);
+    record(test.name + " 1");
+    record(test.name + " 2");
+    if (test.prune_while_away) {
+      const auto transaction = s->begin();
+      s->events().prune(now + 1);  // all but the newest
+      transaction->commit();
+    }
+    const std::vector<std::string> expected =
+        test.prune_while_away ? std::vector<std::string>{test.name + " 2"}
+                              : std::vector<std::string>{test.name + " 1", test.name + " 2"};
+    for (int waited = 0; waited < 100; ++waited) {
+      {
+        const std::lock_guard guard(lock);
+        if (delivered.size() >= expected.size()) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::lock_guard guard(lock);
+    EXPECT_EQ(delivered, expected);
+    EXPECT_EQ(missed, test.prune_while_away ? 1 : 0);
   }
 }
 

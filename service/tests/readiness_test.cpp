@@ -251,6 +251,18 @@ TEST_F(DatabaseLoss, SocketsCloseAndUpgradesAreRefusedUntilTheDatabaseIsBack) {
   }
 }
 
+// Events this instance missed: every socket is closed so its client refetches, and the
+// instance keeps serving.
+TEST_F(DatabaseLoss, RestartingSocketsClosesThemAndKeepsTakingNewOnes) {
+  SocketClient socket(port());
+  open_graphql_socket(socket);
+  readiness_.restart_sockets();
+  EXPECT_FALSE(socket.receive());
+  EXPECT_EQ(socket.close_code(), 1012);
+  EXPECT_EQ(get("/api/ready").result_int(), 200);
+  EXPECT_EQ(upgrade_status(), 101U);
+}
+
 TEST(ReadinessProbe, AsksTheDatabaseAtMostOncePerInterval) {
   int probes = 0;
   api::Readiness readiness([&probes] { return ++probes > 0; }, std::chrono::milliseconds(200));

@@ -101,6 +101,7 @@ void PgEventListener::run(pg_conn* first) {
   std::int64_t last = started_after_;
   auto retry = options_.first_retry;
   auto next_prune = std::chrono::steady_clock::now();
+  bool came_back = false;  // reconnected, and not yet checked for events pruned meanwhile
   for (;;) {
     if (!connection) {
       if (wait(-1, retry)) return;
@@ -108,6 +109,7 @@ void PgEventListener::run(pg_conn* first) {
         connection = connect_and_listen(url_, options_.application_name);
         log::info("the event listener is back", {{"after", last}});
         retry = options_.first_retry;
+        came_back = true;
       } catch (const std::exception& error) {
         log::warn("the event listener cannot reconnect",
                   {{"error", error.what()}, {"retryMs", retry.count()}});
@@ -116,6 +118,12 @@ void PgEventListener::run(pg_conn* first) {
       }
     }
     try {
+      if (came_back && pg_events::pruned_after(connection.get(), last)) {
+        log::warn("the event listener was away longer than the log keeps events",
+                  {{"after", last}});
+        if (options_.on_missed_events) options_.on_missed_events();
+      }
+      came_back = false;
       // Catch up: whatever committed since the last event handed on, a page at a time.
       for (;;) {
         std::vector<EventRow> events = pg_events::read_after(connection.get(), last, options_.page);

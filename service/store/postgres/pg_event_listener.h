@@ -31,6 +31,9 @@ struct PgEventListenerOptions {
   std::chrono::seconds prune_every{60};
   // How the listening connection shows in pg_stat_activity.
   std::string application_name = "quorvia-events";
+  // Called on the listener's thread when it comes back after events it never delivered were
+  // pruned: those are lost to this instance's subscribers, who must refetch.
+  std::function<void()> on_missed_events;
 };
 
 class PgEventListener {

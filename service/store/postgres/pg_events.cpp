@@ -46,6 +46,10 @@ std::vector<EventRow> read_after(PGconn* connection, std::int64_t after, std::si
 
 std::int64_t newest(PGconn* connection) { return number(run(connection, kNewest), 0, 0); }
 
+bool pruned_after(PGconn* connection, std::int64_t last) {
+  return number(run(connection, kOldest), 0, 0) > last + 1;
+}
+
 std::size_t prune_unless_another_is(PGconn* connection, std::int64_t recorded_before) {
   run(connection, "BEGIN");
   try {

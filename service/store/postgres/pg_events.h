@@ -37,6 +37,8 @@ inline constexpr std::string_view kReadAfter =
     "SELECT sequence, topic, payload FROM events WHERE sequence > $1::bigint ORDER BY sequence "
     "LIMIT $2::bigint";
 inline constexpr std::string_view kNewest = "SELECT COALESCE(MAX(sequence), 0) FROM events";
+// The oldest event still kept; 0 when there is none.
+inline constexpr std::string_view kOldest = "SELECT COALESCE(MIN(sequence), 0) FROM events";
 // Deletes the events recorded before $1, keeping the newest.
 inline constexpr std::string_view kPrune =
     "DELETE FROM events WHERE recorded_at < $1::bigint AND sequence < (SELECT MAX(sequence) FROM "
@@ -48,6 +50,10 @@ inline constexpr std::string_view kClaimPruning =
 // The same statements on a bare libpq connection, for the listener; they throw DatabaseError.
 std::vector<EventRow> read_after(PGconn* connection, std::int64_t after, std::size_t limit);
 std::int64_t newest(PGconn* connection);
+// Whether events after `last` were pruned before a reader that had seen up to `last` read
+// them: the oldest event kept is beyond the next one it expects. A number lost to a rolled-back
+// transaction right after `last` can make this true needlessly; the cost is one refetch.
+bool pruned_after(PGconn* connection, std::int64_t last);
 // Prunes in a transaction of its own, unless another instance is pruning; returns how many
 // events went.
 std::size_t prune_unless_another_is(PGconn* connection, std::int64_t recorded_before);
