@@ -135,6 +135,9 @@ int run(const quorvia::ServiceConfig& config) {
                                {"schemaVersion", store.schema_version()}});
 
   auth::init_crypto();
+  // Which of several processes on the same data answered: for operators reading the
+  // balancer's logs beside ours. Random, so it tells nothing about the machine.
+  const std::string process_id = auth::random_hex(6);
   bus::EventBus bus;
   // Alone on SQLite, events go from the commit straight onto the bus; beside other instances
   // on PostgreSQL, every instance delivers them from the event log (see below).
@@ -217,8 +220,9 @@ int run(const quorvia::ServiceConfig& config) {
       .origins = net::OriginPolicy(config.public_origins),
       .socket_limits = {},
       .health =
-          [&store, instance_id] {
+          [&store, instance_id, process_id] {
             return boost::json::object{{"instance", instance_id},
+                                       {"process", process_id},
                                        {"schemaVersion", store.schema_version()}};
           },
       .readiness = &readiness,
@@ -291,7 +295,7 @@ int run(const quorvia::ServiceConfig& config) {
     if (tls_relay) tls_relay->stop();
     drain_deadline.arm(io, std::chrono::seconds(config.drain_seconds));
   });
-  log::info("listening", {{"url", endpoint_url(server.local_endpoint())}});
+  log::info("listening", {{"url", endpoint_url(server.local_endpoint())}, {"process", process_id}});
   if (tls_relay) {
     log::info("listening", {{"url", endpoint_url(tls_relay->local_endpoint(), "https")}});
   }

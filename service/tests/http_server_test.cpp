@@ -6,7 +6,7 @@
 namespace quorvia::testing {
 namespace {
 
-TEST(ServiceHttp, HealthReportsTheSameInstanceAfterARestart) {
+TEST(ServiceHttp, HealthReportsTheSameDataAndANewProcessAfterARestart) {
   ServiceProcess service;
   const auto first = service.request(http::verb::get, "/api/health");
   ASSERT_EQ(first.result_int(), 200);
@@ -18,7 +18,11 @@ TEST(ServiceHttp, HealthReportsTheSameInstanceAfterARestart) {
   ASSERT_EQ(service.stop(), 0);
   service.start();
   const auto second = service.request(http::verb::get, "/api/health");
-  EXPECT_EQ(boost::json::parse(second.body()).at("instance"), first_body.at("instance"));
+  const auto second_body = boost::json::parse(second.body()).as_object();
+  EXPECT_EQ(second_body.at("instance"), first_body.at("instance"));
+  // The same data, another process.
+  EXPECT_EQ(first_body.at("process").as_string().size(), 12U);
+  EXPECT_NE(second_body.at("process"), first_body.at("process"));
 }
 
 TEST(ServiceHttp, ServesClientRoutesFilesAndErrors) {
