@@ -4,6 +4,7 @@
 
 #include "schema/accounts.h"
 #include "schema/projects.h"
+#include "schema/states.h"
 #include "schema/teams.h"
 
 namespace quorvia::schema {
@@ -12,6 +13,7 @@ void register_domains(api::OperationRegistry& registry, api::Services& services)
   register_accounts(registry, services);
   register_teams(registry, services);
   register_projects(registry, services);
+  register_states(registry, services);
   registry.finish();
 }
 

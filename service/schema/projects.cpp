@@ -12,6 +12,7 @@
 #include "graphql/error.h"
 #include "schema/memberships.h"
 #include "schema/records.h"
+#include "schema/states.h"
 #include "schema/text.h"
 
 namespace quorvia::schema {
@@ -146,14 +147,6 @@ bool is_member(api::Services& s, const ProjectRow& project, const std::string& u
          s.store.teams().membership(project.team_id, user_id) == "member";
 }
 
-// The project `id` when the user is one of its members; otherwise the same answer as for a
-// project that does not exist, so that ids of others' projects reveal nothing.
-ProjectRow require_member(api::Services& s, const std::string& id, const std::string& user_id) {
-  const auto project = s.store.projects().find_project(id);
-  if (!project || !is_member(s, *project, user_id)) throw GraphQLError(std::string(kNoSuchSpace));
-  return *project;
-}
-
 json::array members_json(store::Store& store, const std::string& project_id) {
   json::array users;
   for (const auto& member : store.projects().members(project_id)) {
@@ -276,6 +269,15 @@ void publish_project(api::Services& s, const std::string& project_id,
 
 }  // namespace
 
+// The same answer as for a project that does not exist, so that ids of others' projects reveal
+// nothing.
+ProjectRow require_project_member(api::Services& s, const std::string& project_id,
+                                  const std::string& user_id) {
+  const auto project = s.store.projects().find_project(project_id);
+  if (!project || !is_member(s, *project, user_id)) throw GraphQLError(std::string(kNoSuchSpace));
+  return *project;
+}
+
 std::string ensure_personal_project(api::Services& s, const std::string& team_id,
                                     const std::string& user_id) {
   store::ProjectStore& projects = s.store.projects();
@@ -299,6 +301,7 @@ std::string ensure_personal_project(api::Services& s, const std::string& team_id
                            .author_id = user_id,
                            .created_at = now});
   projects.add_joined(id, user_id, now);
+  create_default_states(s, id);
   return id;
 }
 
@@ -362,7 +365,7 @@ void publish_join(api::Services& s, const ProjectJoin& join) {
 
 json::array project_members(api::Services& s, const std::string& project_id,
                             const std::string& viewer) {
-  require_member(s, project_id, viewer);
+  require_project_member(s, project_id, viewer);
   return members_json(s.store, project_id);
 }
 
@@ -371,7 +374,7 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
   const Memberships members(services);
   // The project named by the field's scope argument must be one of the caller's.
   const api::RecordCheck joined_member = [s](const std::string& id, ResolverContext& context) {
-    require_member(*s, id, context.user_id());
+    require_project_member(*s, id, context.user_id());
   };
 
   registry.query("getProjects", {.access = Access::session})
@@ -442,6 +445,7 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
                                .author_id = user_id,
                                .created_at = now});
       projects.add_joined(project.id, user_id, s->clock.iso_now());
+      create_default_states(*s, project.id);
       for (const auto& id : users) projects.add_joined(project.id, id, s->clock.iso_now());
       bool team_changed = false;
       for (const auto& email : emails) {
@@ -466,7 +470,7 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
     const auto newusers_arg = field.value("newusers");
     field.resolve([=](const Arguments& args, ResolverContext& context) -> json::value {
       const std::string& user_id = context.user_id();
-      const ProjectRow project = require_member(*s, args[id_arg].value_or(""), user_id);
+      const ProjectRow project = require_project_member(*s, args[id_arg].value_or(""), user_id);
       const json::value* name_value = args[name_arg];
       const std::string name = name_value ? checked_name(name_value) : project.name;
       const json::value* users_value = args[users_arg];
@@ -532,7 +536,8 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
     const auto project_arg = field.text("project");
     field.resolve([=](const Arguments& args, ResolverContext& context) -> json::value {
       const std::string& user_id = context.user_id();
-      const ProjectRow project = require_member(*s, args[project_arg].value_or(""), user_id);
+      const ProjectRow project =
+          require_project_member(*s, args[project_arg].value_or(""), user_id);
       if (project.personal) throw GraphQLError(std::string(kPersonalNotLeft));
       json::value answer = project_json(s->store, project.id, user_id);
       const auto transaction = s->store.begin();

@@ -37,6 +37,11 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
 std::string ensure_personal_project(api::Services& services, const std::string& team_id,
                                     const std::string& user_id);
 
+// The project `project_id` when `user_id` is a joined member of it who still belongs to its
+// team; throws "Space not found" otherwise, as for a project that does not exist.
+store::ProjectRow require_project_member(api::Services& services, const std::string& project_id,
+                                         const std::string& user_id);
+
 // A join, to announce inside the caller's transaction.
 struct ProjectJoin {
   std::string project_id;

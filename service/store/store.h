@@ -13,6 +13,7 @@
 #include "store/mail_outbox.h"
 #include "store/projects.h"
 #include "store/rate_limits.h"
+#include "store/states.h"
 #include "store/teams.h"
 #include "store/transaction.h"
 #include "store/users.h"
@@ -26,6 +27,7 @@ class Store {
   virtual UserStore& users() = 0;
   virtual TeamStore& teams() = 0;
   virtual ProjectStore& projects() = 0;
+  virtual StateStore& states() = 0;
   virtual MailOutbox& outbox() = 0;
   virtual EventLog& events() = 0;
 

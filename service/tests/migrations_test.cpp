@@ -4,6 +4,7 @@
 
 #include "service_process.h"
 #include "store/sqlite/shared_statements.h"
+#include "store/sqlite/sqlite_store.h"
 
 namespace quorvia::store {
 namespace {
@@ -158,6 +159,28 @@ TEST_F(MigrationsTest, BuiltinMigrationsApplyToAFreshDatabase) {
   SqliteDatabase db(database_file());
   EXPECT_EQ(apply_migrations(db, builtin_migrations(Dialect::sqlite)),
             static_cast<int>(builtin_migrations(Dialect::sqlite).size()));
+}
+
+// Spaces made before boards had states get the three a new space starts with.
+TEST_F(MigrationsTest, ProjectsMadeBeforeStatesGetTheDefaultThree) {
+  SqliteDatabase db(database_file());
+  const auto migrations = builtin_migrations(Dialect::sqlite);
+  apply_migrations(db, migrations.first(7));
+  db.execute(
+      "INSERT INTO teams (id, created_at) VALUES ('t1', 'x');"
+      "INSERT INTO projects (id, team_id, color, created_at, updated_at) VALUES "
+      "('p1', 't1', '#000', 'x', 'x'), ('p2', 't1', '#000', 'x', 'x')");
+  apply_migrations(db, migrations);
+  SqliteStore store(db);
+  for (const char* project : {"p1", "p2"}) {
+    SCOPED_TRACE(project);
+    std::vector<std::string> columns;
+    for (const auto& state : store.states().project_states(project)) {
+      columns.push_back(state.value + "@" + std::to_string(state.position));
+      EXPECT_EQ(state.id.size(), 24U);
+    }
+    EXPECT_EQ(columns, (std::vector<std::string>{"Backlog@1", "In Progress@2", "Completed@3"}));
+  }
 }
 
 // The statements every request of a busy client runs are answered from an index, with no

@@ -16,6 +16,7 @@
 #include "store/migrations.h"
 #include "store/postgres/pg_connection.h"
 #include "store/postgres/pg_event_listener.h"
+#include "store/postgres/pg_migrations.h"
 #include "store/postgres/pg_store.h"
 
 namespace {
@@ -211,6 +212,29 @@ TEST_F(PostgresInstances, AListenerBackAfterItsEventsWerePrunedSaysItMissedThem)
     const std::lock_guard guard(lock);
     EXPECT_EQ(delivered, expected);
     EXPECT_EQ(missed, test.prune_while_away ? 1 : 0);
+  }
+}
+
+// Spaces made before boards had states get the three a new space starts with.
+TEST_F(PostgresInstances, ProjectsMadeBeforeStatesGetTheDefaultThree) {
+  {
+    store::PgConnection connection(url_, {});
+    store::apply_migrations(connection,
+                            store::builtin_migrations(store::Dialect::postgres).first(7));
+    connection.execute_script(
+        "INSERT INTO teams (id, created_at) VALUES ('t1', 'x');"
+        "INSERT INTO projects (id, team_id, color, created_at, updated_at) VALUES "
+        "('p1', 't1', '#000', 'x', 'x'), ('p2', 't1', '#000', 'x', 'x')");
+  }
+  const auto s = open();
+  for (const char* project : {"p1", "p2"}) {
+    SCOPED_TRACE(project);
+    std::vector<std::string> columns;
+    for (const auto& state : s->states().project_states(project)) {
+      columns.push_back(state.value + "@" + std::to_string(state.position));
+      EXPECT_EQ(state.id.size(), 24U);
+    }
+    EXPECT_EQ(columns, (std::vector<std::string>{"Backlog@1", "In Progress@2", "Completed@3"}));
   }
 }
 

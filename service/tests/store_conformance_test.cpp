@@ -422,6 +422,50 @@ TEST_P(StoreConformance, AProjectListHasEachPersonOnce) {
   EXPECT_FALSE(s().projects().member_status("p1", "u1"));
 }
 
+TEST_P(StoreConformance, StatesListByPositionThenInTheOrderTheyWereMade) {
+  add_user("u1", "a@example.com");
+  add_team("t1", "u1");
+  add_project("p1", "t1", "u1");
+  add_project("p2", "t1", "u1");
+  const auto add_state = [this](const std::string& id, const std::string& project, int position) {
+    s().states().create_state(
+        {.id = id, .project_id = project, .value = "State " + id, .position = position, .icon = 1});
+  };
+  // Positions as sent: zero, negative and equal ones included.
+  add_state("b", "p1", 2);
+  add_state("tie-first", "p1", 5);
+  add_state("a", "p1", -1);
+  add_state("tie-second", "p1", 5);
+  add_state("zero", "p1", 0);
+  add_state("other", "p2", 1);
+  const auto ids = [this](const std::string& project) {
+    Ids list;
+    for (const auto& state : s().states().project_states(project)) list.push_back(state.id);
+    return list;
+  };
+  EXPECT_EQ(ids("p1"), (Ids{"a", "zero", "b", "tie-first", "tie-second"}));
+  EXPECT_THROW(add_state("b", "p2", 3), store::ConflictError);
+
+  auto state = *s().states().find_state("b");
+  EXPECT_EQ(state.project_id, "p1");
+  state.value = "Renamed";
+  state.position = 10;
+  state.icon = 12;
+  s().states().update_state(state);
+  const auto read = s().states().find_state("b");
+  EXPECT_EQ(read->value, "Renamed");
+  EXPECT_EQ(read->position, 10);
+  EXPECT_EQ(read->icon, 12);
+  EXPECT_EQ(ids("p1").back(), "b");
+
+  s().states().delete_state("a");
+  EXPECT_FALSE(s().states().find_state("a"));
+  // A project's states go with it.
+  s().projects().delete_project("p1");
+  EXPECT_TRUE(ids("p1").empty());
+  EXPECT_EQ(ids("p2"), (Ids{"other"}));
+}
+
 TEST_P(StoreConformance, TheOutboxKeepsMailsInSendingOrder) {
   s().outbox().add_mail({"b@example.com", "One", "Body", std::nullopt, "2026-01-02"});
   s().outbox().add_mail({"a@example.com", "Two", "Body", "https://link", "2026-01-01"});

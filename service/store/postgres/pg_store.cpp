@@ -88,6 +88,7 @@ PgStore::PgStore(const std::string& url, PgTimeouts timeouts)
       users_(db_),
       teams_(db_),
       projects_(db_),
+      states_(db_),
       outbox_(db_),
       events_(db_) {}
 

@@ -142,6 +142,20 @@ class PgProjectStore final : public ProjectStore {
   PgDatabase& db_;
 };
 
+class PgStateStore final : public StateStore {
+ public:
+  explicit PgStateStore(PgDatabase& db) : db_(db) {}
+
+  std::vector<StateRow> project_states(std::string_view project_id) override;
+  std::optional<StateRow> find_state(std::string_view id) override;
+  void create_state(const StateRow& state) override;
+  void update_state(const StateRow& state) override;
+  void delete_state(std::string_view id) override;
+
+ private:
+  PgDatabase& db_;
+};
+
 class PgMailOutbox final : public MailOutbox {
  public:
   explicit PgMailOutbox(PgDatabase& db) : db_(db) {}
@@ -193,6 +207,7 @@ class PgStore final : public Store {
   UserStore& users() override { return users_; }
   TeamStore& teams() override { return teams_; }
   ProjectStore& projects() override { return projects_; }
+  StateStore& states() override { return states_; }
   MailOutbox& outbox() override { return outbox_; }
   EventLog& events() override { return events_; }
   std::unique_ptr<Transaction> begin() override { return db_.begin(); }
@@ -217,6 +232,7 @@ class PgStore final : public Store {
   PgUserStore users_;
   PgTeamStore teams_;
   PgProjectStore projects_;
+  PgStateStore states_;
   PgMailOutbox outbox_;
   PgEventLog events_;
   int migrations_applied_ = 0;

@@ -27,7 +27,7 @@ std::vector<MailRow> SqliteMailOutbox::mails(std::string_view recipient) {
 }
 
 SqliteStore::SqliteStore(SqliteDatabase& db)
-    : db_(db), users_(db), teams_(db), projects_(db), outbox_(db), events_(db) {}
+    : db_(db), users_(db), teams_(db), projects_(db), states_(db), outbox_(db), events_(db) {}
 
 SqliteStore::SqliteStore(std::unique_ptr<SqliteDatabase> owned)
     : owned_(std::move(owned)),
@@ -35,6 +35,7 @@ SqliteStore::SqliteStore(std::unique_ptr<SqliteDatabase> owned)
       users_(db_),
       teams_(db_),
       projects_(db_),
+      states_(db_),
       outbox_(db_),
       events_(db_) {}
 

@@ -138,6 +138,20 @@ class SqliteProjectStore final : public ProjectStore {
   SqliteDatabase& db_;
 };
 
+class SqliteStateStore final : public StateStore {
+ public:
+  explicit SqliteStateStore(SqliteDatabase& db) : db_(db) {}
+
+  std::vector<StateRow> project_states(std::string_view project_id) override;
+  std::optional<StateRow> find_state(std::string_view id) override;
+  void create_state(const StateRow& state) override;
+  void update_state(const StateRow& state) override;
+  void delete_state(std::string_view id) override;
+
+ private:
+  SqliteDatabase& db_;
+};
+
 class SqliteMailOutbox final : public MailOutbox {
  public:
   explicit SqliteMailOutbox(SqliteDatabase& db) : db_(db) {}
@@ -171,6 +185,7 @@ class SqliteStore final : public Store {
   UserStore& users() override { return users_; }
   TeamStore& teams() override { return teams_; }
   ProjectStore& projects() override { return projects_; }
+  StateStore& states() override { return states_; }
   MailOutbox& outbox() override { return outbox_; }
   EventLog& events() override { return events_; }
   std::unique_ptr<Transaction> begin() override;
@@ -193,6 +208,7 @@ class SqliteStore final : public Store {
   SqliteUserStore users_;
   SqliteTeamStore teams_;
   SqliteProjectStore projects_;
+  SqliteStateStore states_;
   SqliteMailOutbox outbox_;
   SqliteEventLog events_;
   int migrations_applied_ = 0;
