@@ -300,6 +300,9 @@ async function addMembersToPostgres(url, teamId) {
       );
     }
     await client.query("COMMIT");
+    // Statistics for the planner, as autovacuum would gather them soon after on a live
+    // database; without them it plans from guesses, and might change plans mid-run.
+    await client.query("ANALYZE");
   } finally {
     await client.end();
   }
