@@ -12,7 +12,7 @@
 // Environment: BENCH_DURATION_MS (load time, default 3000); QUORVIA_SERVICE_BINARY (the service
 // to measure, default build/service/quorvia-service).
 import { spawn } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { readFileSync, rmSync } from "node:fs";
 import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import { randomBytes } from "node:crypto";
@@ -81,11 +81,25 @@ const subUserSubscription = withFragments(`subscription SubUser($team: ID!) {
 
 // ---- processes ----
 
-// Every server started, so that a run that fails half-way leaves none behind.
+// Every server started and every scratch directory made, so that a run that fails half-way
+// or is interrupted leaves none behind (one directory holds the database password).
 const children = new Set();
+const scratchDirs = new Set();
 process.on("exit", () => {
   for (const child of children) child.kill("SIGKILL");
+  for (const dir of scratchDirs) rmSync(dir, { recursive: true, force: true });
 });
+
+async function makeScratchDir(prefix) {
+  const dir = await mkdtemp(path.join(tmpdir(), prefix));
+  scratchDirs.add(dir);
+  return dir;
+}
+
+async function removeScratchDir(dir) {
+  await rm(dir, { recursive: true, force: true });
+  scratchDirs.delete(dir);
+}
 
 function start(command, args, stream, env = process.env) {
   const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], env });
@@ -415,7 +429,7 @@ function startBaseline(args, env = process.env) {
 }
 
 // SQLite: the service, then the baseline over a copy of the same file.
-const dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-bench-graphql-"));
+const dataDir = await makeScratchDir("quorvia-bench-graphql-");
 const teamId = await seedThroughApi(dataDir);
 addMembersToSqlite(path.join(dataDir, "quorvia.db"), teamId);
 // The baseline gets the same data: a copy taken while the service is stopped.
@@ -456,11 +470,11 @@ const baselineFanOut = await fanOut({
   mutationHeaders: [`authorization: Bearer ${editorSession.id}`],
 });
 await stop(baseline.child);
-await rm(dataDir, { recursive: true, force: true });
+await removeScratchDir(dataDir);
 
 // PostgreSQL: one instance of the service, the baseline, then INSTANCES instances, all on one
 // cluster seeded once. The cluster is stopped whatever happens (pg-cluster.mjs).
-const pgDir = await mkdtemp(path.join(tmpdir(), "quorvia-bench-graphql-pg-"));
+const pgDir = await makeScratchDir("quorvia-bench-graphql-pg-");
 const cluster = await startCluster();
 const databaseCpuMs = () => clusterCpuMs(cluster);
 const pgConfig = await writeSharedConfig(pgDir, cluster.url);
@@ -532,7 +546,7 @@ const acrossFanOut = await fanOut({
 });
 await Promise.all(instances.map(({ child }) => stop(child)));
 await stopCluster(cluster);
-await rm(pgDir, { recursive: true, force: true });
+await removeScratchDir(pgDir);
 
 // ---- the report ----
 
