@@ -599,7 +599,13 @@ console.log(
 console.log(`  quorvia-service: ${formatLoad(oursPgLoad)}`);
 console.log(`  node baseline:   ${formatLoad(baselinePgLoad)}`);
 console.log(`  ratio: ${loadRatio(oursPgLoad, baselinePgLoad, "baseline")}`);
-console.log(`  PostgreSQL/SQLite, quorvia-service: ${loadRatio(oursPgLoad, oursLoad, "SQLite")}`);
+// CPU per request holds steadier than throughput on a busy machine; on PostgreSQL it counts the
+// database server's too, as SQLite's work runs inside the service.
+const cpuPerRequest = (r) => r.cpuMsPerRequest + r.databaseCpuMsPerRequest;
+console.log(
+  `  PostgreSQL/SQLite, quorvia-service: ${loadRatio(oursPgLoad, oursLoad, "SQLite")}, CPU ` +
+    `(service + database) ${(cpuPerRequest(oursPgLoad) / cpuPerRequest(oursLoad)).toFixed(2)}x`,
+);
 console.log(`subUser fan-out on PostgreSQL: ${SOCKETS} sockets, one instance, ${ROUNDS} rounds`);
 console.log(`  quorvia-service: ${formatFanOut(oursPgFanOut)}`);
 console.log(`  node baseline:   ${formatFanOut(baselinePgFanOut)}`);
