@@ -5,14 +5,18 @@
 // later socket behind that).
 //
 // Reads its settings as one JSON object on stdin:
-//   host, port, path, origin              where the sockets connect
+//   servers: [{ host, port, origin }, ..]  where the sockets connect: socket i to server
+//                                          i % servers (instances of one service)
+//   path                                   the socket path on every server
 //   sockets, rounds, warmUpRounds
 //   init, subscribe                        the connection_init and subscribe messages, as text
-//   mutation: { path, headers: [..], body }   an HTTP POST; "%NAME%" in body is the round's name
+//   mutation: { server, path, headers: [..], body }   an HTTP POST to servers[server]; "%NAME%"
+//                                          in body is the round's name
 //   expect                                 text a delivery must contain; "%NAME%" as above
 // Writes JSON lines on stdout: {"measuring":true} when the warm-up rounds are done, then
-// {"rounds":[[ms, ...], ...],"missed":n,"cpuMs":t}: every round's delivery times, in ms from
-// the moment the mutation was written, and the CPU time this probe used for those rounds.
+// {"rounds":[[ms, ...], ...],"servers":[[i, ...], ...],"missed":n,"cpuMs":t}: every round's
+// delivery times, in ms from the moment the mutation was written, the server each of those
+// sockets is on, and the CPU time this probe used for those rounds.
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -166,16 +170,21 @@ bool take_frame(std::string& buffer, Frame& frame) {
   return true;
 }
 
-struct Settings {
+struct Server {
   std::string host;
   int port = 0;
-  std::string path;
   std::string origin;
+};
+
+struct Settings {
+  std::vector<Server> servers;
+  std::string path;
   int sockets = 0;
   int rounds = 0;
   int warm_up_rounds = 0;
   std::string init;
   std::string subscribe;
+  std::size_t mutation_server = 0;
   std::string mutation_path;
   std::vector<std::string> mutation_headers;
   std::string mutation_body;
@@ -190,16 +199,24 @@ Settings read_settings(std::istream& in) {
   };
   const auto int_of = [&](std::string_view key) { return json::value_to<int>(config.at(key)); };
   Settings settings;
-  settings.host = text_of(config, "host");
-  settings.port = int_of("port");
+  for (const auto& entry : config.at("servers").as_array()) {
+    const json::object& server = entry.as_object();
+    settings.servers.push_back(Server{.host = text_of(server, "host"),
+                                      .port = json::value_to<int>(server.at("port")),
+                                      .origin = text_of(server, "origin")});
+  }
+  if (settings.servers.empty()) throw std::runtime_error("no servers to connect to");
   settings.path = text_of(config, "path");
-  settings.origin = text_of(config, "origin");
   settings.sockets = int_of("sockets");
   settings.rounds = int_of("rounds");
   settings.warm_up_rounds = int_of("warmUpRounds");
   settings.init = text_of(config, "init");
   settings.subscribe = text_of(config, "subscribe");
   const json::object& mutation = config.at("mutation").as_object();
+  settings.mutation_server = json::value_to<std::size_t>(mutation.at("server"));
+  if (settings.mutation_server >= settings.servers.size()) {
+    throw std::runtime_error("the mutation's server is not in the list");
+  }
   settings.mutation_path = text_of(mutation, "path");
   for (const auto& header : mutation.at("headers").as_array()) {
     settings.mutation_headers.emplace_back(header.as_string());
@@ -209,20 +226,21 @@ Settings read_settings(std::istream& in) {
   return settings;
 }
 
-std::string host_header(const Settings& settings) {
-  return settings.host + ":" + std::to_string(settings.port);
+std::string host_header(const Server& server) {
+  return server.host + ":" + std::to_string(server.port);
 }
 
 class Subscriber {
  public:
-  Subscriber(const Settings& settings, std::mt19937& random) : random_(random) {
-    fd_ = connect_to(settings.host, settings.port);
-    write_all(fd_, "GET " + settings.path + " HTTP/1.1\r\nHost: " + host_header(settings) + "\r\n" +
+  Subscriber(const Settings& settings, const Server& server, std::mt19937& random)
+      : random_(random) {
+    fd_ = connect_to(server.host, server.port);
+    write_all(fd_, "GET " + settings.path + " HTTP/1.1\r\nHost: " + host_header(server) + "\r\n" +
                        "Upgrade: websocket\r\nConnection: Upgrade\r\n" +
                        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n" +
                        "Sec-WebSocket-Version: 13\r\n" +
                        "Sec-WebSocket-Protocol: graphql-transport-ws\r\n" +
-                       "Origin: " + settings.origin + "\r\n\r\n");
+                       "Origin: " + server.origin + "\r\n\r\n");
     while (buffer_.find("\r\n\r\n") == std::string::npos)
       read_some(fd_, buffer_, "a subscriber's socket");
     const std::size_t end = buffer_.find("\r\n\r\n");
@@ -285,7 +303,9 @@ class Subscriber {
 class MutationConnection {
  public:
   explicit MutationConnection(const Settings& settings)
-      : settings_(settings), fd_(connect_to(settings.host, settings.port)) {}
+      : settings_(settings),
+        server_(settings.servers.at(settings.mutation_server)),
+        fd_(connect_to(server_.host, server_.port)) {}
   MutationConnection(const MutationConnection&) = delete;
   MutationConnection& operator=(const MutationConnection&) = delete;
   ~MutationConnection() { ::close(fd_); }
@@ -295,7 +315,7 @@ class MutationConnection {
   std::string request(std::string_view name) const {
     const std::string body = replace_name(settings_.mutation_body, name);
     std::string request = "POST " + settings_.mutation_path +
-                          " HTTP/1.1\r\nHost: " + host_header(settings_) +
+                          " HTTP/1.1\r\nHost: " + host_header(server_) +
                           "\r\nContent-Type: application/json\r\n" +
                           "Content-Length: " + std::to_string(body.size()) + "\r\n";
     for (const auto& header : settings_.mutation_headers) request += header + "\r\n";
@@ -350,6 +370,7 @@ class MutationConnection {
   }
 
   const Settings& settings_;
+  const Server& server_;
   int fd_;
   std::string answer_;
 };
@@ -375,7 +396,9 @@ class Probe {
     if (epoll_ < 0) fail("epoll_create1 failed");
     subscribers_.reserve(static_cast<std::size_t>(settings.sockets));
     for (int i = 0; i < settings.sockets; ++i) {
-      subscribers_.emplace_back(settings, random_);
+      const std::size_t server = static_cast<std::size_t>(i) % settings.servers.size();
+      subscribers_.emplace_back(settings, settings.servers[server], random_);
+      server_of_.push_back(server);
       watch(subscribers_.back().fd(), static_cast<std::uint64_t>(i));
     }
     watch(mutation_.fd(), kMutationTag);
@@ -384,12 +407,18 @@ class Probe {
   Probe& operator=(const Probe&) = delete;
   ~Probe() { ::close(epoll_); }
 
-  // Delivery times of the messages that carried this round's name, in arrival order.
-  std::vector<double> run_round(int round) {
+  // The messages that carried one round's name, in arrival order.
+  struct Deliveries {
+    std::vector<double> times;         // ms after the mutation was written
+    std::vector<std::size_t> servers;  // which server's socket each came on
+  };
+
+  Deliveries run_round(int round) {
     const std::string name = "Eddie " + std::to_string(round);
     const std::string expect = replace_name(settings_.expect, name);
     const std::string request = mutation_.request(name);
-    std::vector<double> times;
+    Deliveries deliveries;
+    std::vector<double>& times = deliveries.times;
     times.reserve(subscribers_.size());
     bool answered = false;
     const Clock::time_point sent_at = Clock::now();
@@ -409,12 +438,15 @@ class Probe {
         auto texts = subscribers_.at(tag).drain();
         const double at = milliseconds_since(sent_at);
         for (const auto& text : texts) {
-          if (text.find(expect) != std::string::npos) times.push_back(at);
+          if (text.find(expect) != std::string::npos) {
+            times.push_back(at);
+            deliveries.servers.push_back(server_of_.at(tag));
+          }
         }
       }
     }
     if (!answered) throw std::runtime_error("the mutation got no answer within 5 s");
-    return times;
+    return deliveries;
   }
 
  private:
@@ -430,6 +462,7 @@ class Probe {
   const Settings& settings_;
   std::mt19937 random_{std::random_device{}()};
   std::vector<Subscriber> subscribers_;
+  std::vector<std::size_t> server_of_;  // by subscriber
   MutationConnection mutation_;
   int epoll_ = -1;
 };
@@ -442,26 +475,30 @@ int main() {
     Probe probe(settings);
     for (int round = 1; round <= settings.warm_up_rounds; ++round) {
       // Also proves that every subscription is live before timing starts.
-      const auto times = probe.run_round(-round);
-      if (std::cmp_not_equal(times.size(), settings.sockets)) {
-        std::cerr << "fanout-probe: warm-up round " << round << " reached " << times.size()
-                  << " of " << settings.sockets << " sockets\n";
+      const auto deliveries = probe.run_round(-round);
+      if (std::cmp_not_equal(deliveries.times.size(), settings.sockets)) {
+        std::cerr << "fanout-probe: warm-up round " << round << " reached "
+                  << deliveries.times.size() << " of " << settings.sockets << " sockets\n";
       }
     }
     std::cout << R"({"measuring":true})" << std::endl;
     const double cpu_before = cpu_milliseconds();
     json::array rounds;
+    json::array servers;
     std::size_t missed = 0;
     for (int round = 1; round <= settings.rounds; ++round) {
-      const auto times = probe.run_round(round);
-      missed += static_cast<std::size_t>(settings.sockets) - times.size();
-      rounds.emplace_back(json::value_from(times));
+      const auto deliveries = probe.run_round(round);
+      missed += static_cast<std::size_t>(settings.sockets) - deliveries.times.size();
+      rounds.emplace_back(json::value_from(deliveries.times));
+      servers.emplace_back(json::value_from(deliveries.servers));
       // A short pause, as between real edits.
       ::usleep(20000);
     }
     const double cpu_used = cpu_milliseconds() - cpu_before;
-    std::cout << json::serialize(
-                     json::object{{"rounds", rounds}, {"missed", missed}, {"cpuMs", cpu_used}})
+    std::cout << json::serialize(json::object{{"rounds", rounds},
+                                              {"servers", servers},
+                                              {"missed", missed},
+                                              {"cpuMs", cpu_used}})
               << std::endl;
     return 0;
   } catch (const std::exception& failure) {

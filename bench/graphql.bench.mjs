@@ -1,14 +1,19 @@
 // The GraphQL API: our service against a graphql-js + graphql-ws baseline on Node, started in
-// the same run over a copy of the same SQLite file. Measures (a) the client's start-up queries
-// (GetUser + GetTeam + GetUsers in one request) on a 200-member team under keep-alive load and
-// (b) how fast one rename reaches 500 sockets subscribed to subUser. Prints both with ratios,
-// and each server's CPU time per request and per fan-out round (steadier than wall-clock
-// figures on a shared machine).
+// the same run on the same data. Measures (a) the client's start-up queries (GetUser + GetTeam
+// + GetUsers in one request) on a 200-member team under keep-alive load and (b) how fast one
+// rename reaches 500 sockets subscribed to subUser, on each store:
+//   - SQLite: each server over its own copy of one SQLite file;
+//   - PostgreSQL: one instance, then the baseline, on one throwaway cluster on loopback
+//     (scripts/pg-cluster); and the fan-out once more with the 500 sockets spread over three
+//     instances of the service on that database, the rename sent to the first.
+// Prints every figure with ratios (ours against the baseline, PostgreSQL against SQLite), and
+// each server's CPU time per request and per fan-out round (steadier than wall-clock figures
+// on a shared machine); on PostgreSQL also the database server's.
 // Environment: BENCH_DURATION_MS (load time, default 3000); QUORVIA_SERVICE_BINARY (the service
 // to measure, default build/service/quorvia-service).
 import { spawn } from "node:child_process";
-import { readFileSync } from "node:fs";
-import { copyFile, mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
+import { readFileSync, rmSync } from "node:fs";
+import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import { randomBytes } from "node:crypto";
 import { tmpdir } from "node:os";
@@ -16,14 +21,18 @@ import path from "node:path";
 import { createInterface } from "node:readline";
 import { isDeepStrictEqual } from "node:util";
 import { measure } from "./load.mjs";
+import { clusterCpuMs, startCluster, stopCluster } from "./pg-cluster.mjs";
 import { parse, print, visit } from "graphql";
 
 const root = path.resolve(import.meta.dirname, "..");
-// better-sqlite3 is one of the baseline's own packages (bench/baseline/package.json).
-const Database = createRequire(path.join(root, "bench/baseline/package.json"))("better-sqlite3");
+// better-sqlite3 and pg are the baseline's own packages (bench/baseline/package.json).
+const baselinePackages = createRequire(path.join(root, "bench/baseline/package.json"));
+const Database = baselinePackages("better-sqlite3");
+const pg = baselinePackages("pg");
 
 const TEAM_SIZE = 200;
 const SOCKETS = 500;
+const INSTANCES = 3;
 const ROUNDS = 20;
 const WARM_UP_ROUNDS = 5;
 const durationMs = Number(process.env.BENCH_DURATION_MS ?? 3000);
@@ -72,14 +81,28 @@ const subUserSubscription = withFragments(`subscription SubUser($team: ID!) {
 
 // ---- processes ----
 
-// Every server started, so that a run that fails half-way leaves none behind.
+// Every server started and every scratch directory made, so that a run that fails half-way
+// or is interrupted leaves none behind (one directory holds the database password).
 const children = new Set();
+const scratchDirs = new Set();
 process.on("exit", () => {
   for (const child of children) child.kill("SIGKILL");
+  for (const dir of scratchDirs) rmSync(dir, { recursive: true, force: true });
 });
 
-function start(command, args, stream) {
-  const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"] });
+async function makeScratchDir(prefix) {
+  const dir = await mkdtemp(path.join(tmpdir(), prefix));
+  scratchDirs.add(dir);
+  return dir;
+}
+
+async function removeScratchDir(dir) {
+  await rm(dir, { recursive: true, force: true });
+  scratchDirs.delete(dir);
+}
+
+function start(command, args, stream, env = process.env) {
+  const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], env });
   children.add(child);
   child.once("exit", () => children.delete(child));
   return new Promise((resolve, reject) => {
@@ -102,11 +125,17 @@ function cpuMs(pid) {
   return (Number(fields[11]) + Number(fields[12])) * 10;
 }
 
-// measure() against a server, with the server's CPU time per answered request.
-async function measureWithCpu(pid, url, options) {
+// measure() against a server, with the server's CPU time per answered request, and the
+// database's when `databaseCpuMs` reads it.
+async function measureWithCpu(pid, url, options, databaseCpuMs = () => 0) {
   const before = cpuMs(pid);
+  const databaseBefore = databaseCpuMs();
   const result = await measure(url, options);
-  return { ...result, cpuMsPerRequest: (cpuMs(pid) - before) / result.requests };
+  return {
+    ...result,
+    cpuMsPerRequest: (cpuMs(pid) - before) / result.requests,
+    databaseCpuMsPerRequest: (databaseCpuMs() - databaseBefore) / result.requests,
+  };
 }
 
 async function stop(child) {
@@ -115,10 +144,21 @@ async function stop(child) {
   await exited;
 }
 
-function startService(dataDir) {
+// `configFile`, when given, holds what stays off the command line (the database URL and its
+// password, the signing secret).
+function startService(dataDir, configFile) {
   const args = ["--listen", "127.0.0.1:0", "--data-dir", dataDir];
+  if (configFile) args.push("--config", configFile);
   args.push("--static-dir", path.join(root, "dist"), "--dev-mail");
   return start(serviceBinary, args, "stderr");
+}
+
+// The config every instance on `databaseUrl` shares, readable by its owner only.
+async function writeSharedConfig(dir, databaseUrl) {
+  const file = path.join(dir, "service.json");
+  const config = { databaseUrl, jwtSecret: randomBytes(32).toString("hex") };
+  await writeFile(file, JSON.stringify(config), { mode: 0o600 });
+  return file;
 }
 
 // ---- GraphQL over HTTP ----
@@ -165,10 +205,10 @@ async function login(url, person) {
 
 // Through the API: the owner signs up and confirms, sets two settings and invites the editor,
 // who completes the account from the mailed link. The other members go straight into the
-// database while the service is stopped: invitations are limited to 30 an hour per client
-// and every password costs an Argon2id hash. Returns the team's id.
-async function seed(dataDir) {
-  const service = await startService(dataDir);
+// database afterwards, while the service is stopped (addMembers*): invitations are limited to
+// 30 an hour per client and every password costs an Argon2id hash. Returns the team's id.
+async function seedThroughApi(dataDir, configFile) {
+  const service = await startService(dataDir, configFile);
   const url = service.url;
   await call(
     url,
@@ -218,8 +258,26 @@ async function seed(dataDir) {
     },
   );
   await stop(service.child);
+  return teamId;
+}
 
-  const db = new Database(path.join(dataDir, "quorvia.db"));
+// The members beside the owner and the editor, joined one millisecond apart.
+function extraMembers() {
+  const start = Date.now();
+  return Array.from({ length: TEAM_SIZE - 2 }, (_, index) => {
+    const i = index + 1;
+    return {
+      id: randomBytes(12).toString("hex"),
+      email: `member${i}@bench.test`,
+      firstname: "Member",
+      lastname: `Number ${i}`,
+      at: new Date(start + i).toISOString(),
+    };
+  });
+}
+
+function addMembersToSqlite(file, teamId) {
+  const db = new Database(file);
   const addUser = db.prepare(
     "INSERT INTO users (id, email, state, firstname, lastname, profile_img, current_team_id, " +
       "created_at, updated_at) VALUES (?, ?, 'active', ?, ?, ?, ?, ?, ?)",
@@ -228,33 +286,68 @@ async function seed(dataDir) {
     "INSERT INTO memberships (team_id, user_id, status, created_at) VALUES (?, ?, 'member', ?)",
   );
   db.transaction(() => {
-    const start = Date.now();
-    for (let i = 1; i <= TEAM_SIZE - 2; i += 1) {
-      const id = randomBytes(12).toString("hex");
-      const at = new Date(start + i).toISOString();
-      addUser.run(id, `member${i}@bench.test`, `Member`, `Number ${i}`, null, teamId, at, at);
-      addMember.run(teamId, id, at);
+    for (const m of extraMembers()) {
+      addUser.run(m.id, m.email, m.firstname, m.lastname, null, teamId, m.at, m.at);
+      addMember.run(teamId, m.id, m.at);
     }
   })();
   db.pragma("wal_checkpoint(TRUNCATE)");
   db.close();
-  return teamId;
+}
+
+async function addMembersToPostgres(url, teamId) {
+  const client = new pg.Client({ connectionString: url });
+  await client.connect();
+  try {
+    await client.query("BEGIN");
+    for (const m of extraMembers()) {
+      await client.query(
+        "INSERT INTO users (id, email, state, firstname, lastname, profile_img, " +
+          "current_team_id, created_at, updated_at) VALUES ($1, $2, 'active', $3, $4, NULL, " +
+          "$5, $6, $6)",
+        [m.id, m.email, m.firstname, m.lastname, teamId, m.at],
+      );
+      await client.query(
+        "INSERT INTO memberships (team_id, user_id, status, created_at) " +
+          "VALUES ($1, $2, 'member', $3)",
+        [teamId, m.id, m.at],
+      );
+    }
+    await client.query("COMMIT");
+    // Statistics for the planner, as autovacuum would gather them soon after on a live
+    // database; without them it plans from guesses, and might change plans mid-run.
+    await client.query("ANALYZE");
+  } finally {
+    await client.end();
+  }
 }
 
 // ---- fan-out ----
 
-// Subscribes SOCKETS graphql-transport-ws clients to subUser(team), then renames the editor
-// ROUNDS times and times each delivery from the moment the mutation was written. The sockets
-// are held by a native probe (bench/fanout_probe.cpp): one Node thread reading 500 sockets
-// spends 15 to 20 us on each message and pauses for garbage collection, so the later sockets
-// of a round would wait for this client rather than for the server.
-async function fanOut({ url, pid, authorization, teamId, editorId, mutationHeaders }) {
-  const target = new URL(url);
+const sorted = (list) => [...list].sort((a, b) => a - b);
+const percentile = (list, p) => list[Math.min(list.length - 1, Math.floor(p * list.length))];
+
+// Subscribes SOCKETS graphql-transport-ws clients to subUser(team), spread in turn over
+// `servers` (instances of one service, or one server), then renames the editor ROUNDS times
+// through the first and times each delivery from the moment the mutation was written. The
+// sockets are held by a native probe (bench/fanout_probe.cpp): one Node thread reading 500
+// sockets spends 15 to 20 us on each message and pauses for garbage collection, so the later
+// sockets of a round would wait for this client rather than for the server. The servers' CPU
+// time adds up every process in `servers`; `databaseCpuMs`, when given, reads the database's.
+async function fanOut({
+  servers,
+  authorization,
+  teamId,
+  editorId,
+  mutationHeaders,
+  databaseCpuMs,
+}) {
   const settings = {
-    host: target.hostname,
-    port: Number(target.port),
+    servers: servers.map(({ url }) => {
+      const target = new URL(url);
+      return { host: target.hostname, port: Number(target.port), origin: url };
+    }),
     path: "/graphql",
-    origin: url,
     sockets: SOCKETS,
     rounds: ROUNDS,
     warmUpRounds: WARM_UP_ROUNDS,
@@ -265,6 +358,7 @@ async function fanOut({ url, pid, authorization, teamId, editorId, mutationHeade
       payload: { query: subUserSubscription, variables: { team: teamId } },
     }),
     mutation: {
+      server: 0,
       path: "/graphql",
       headers: mutationHeaders,
       body: JSON.stringify({
@@ -274,19 +368,24 @@ async function fanOut({ url, pid, authorization, teamId, editorId, mutationHeade
     },
     expect: '"firstname":"%NAME%"',
   };
+  const serversCpuMs = () => servers.reduce((sum, { pid }) => sum + cpuMs(pid), 0);
+  const databaseCpu = databaseCpuMs ?? (() => 0);
   const probe = spawn(probeBinary, [], { stdio: ["pipe", "pipe", "inherit"] });
   children.add(probe);
   const exited = new Promise((resolve) => probe.once("exit", resolve));
   probe.stdin.end(JSON.stringify(settings));
   let cpuBefore;
+  let databaseCpuBefore;
   let result;
   for await (const line of createInterface({ input: probe.stdout })) {
     const message = JSON.parse(line);
     if (message.measuring) {
-      cpuBefore = cpuMs(pid);
+      cpuBefore = serversCpuMs();
+      databaseCpuBefore = databaseCpu();
     } else {
       result = message;
-      result.cpuMsPerRound = (cpuMs(pid) - cpuBefore) / ROUNDS;
+      result.cpuMsPerRound = (serversCpuMs() - cpuBefore) / ROUNDS;
+      result.databaseCpuMsPerRound = (databaseCpu() - databaseCpuBefore) / ROUNDS;
       result.clientCpuMsPerRound = result.cpuMs / ROUNDS;
     }
   }
@@ -294,31 +393,49 @@ async function fanOut({ url, pid, authorization, teamId, editorId, mutationHeade
   children.delete(probe);
   if (code !== 0 || !result) throw new Error(`the fan-out probe failed (exit code ${code})`);
 
-  const sorted = (list) => [...list].sort((a, b) => a - b);
-  const percentile = (list, p) => list[Math.min(list.length - 1, Math.floor(p * list.length))];
   const all = sorted(result.rounds.flat());
   const last = sorted(result.rounds.filter((times) => times.length > 0).map((t) => Math.max(...t)));
+  // Delivery times by the server their socket is on.
+  const byServer = servers.map(() => []);
+  result.rounds.forEach((times, round) =>
+    times.forEach((ms, i) => byServer[result.servers[round][i]].push(ms)),
+  );
   return {
     p50Ms: percentile(all, 0.5),
     p99Ms: percentile(all, 0.99),
     lastMedianMs: percentile(last, 0.5),
     lastWorstMs: last.at(-1),
+    byServer: byServer.map((times) => ({
+      p50Ms: percentile(sorted(times), 0.5),
+      p99Ms: percentile(sorted(times), 0.99),
+    })),
     missed: result.missed,
     cpuMsPerRound: result.cpuMsPerRound,
+    databaseCpuMsPerRound: result.databaseCpuMsPerRound,
     clientCpuMsPerRound: result.clientCpuMsPerRound,
   };
 }
 
 // ---- the run ----
 
-const dataDir = await mkdtemp(path.join(tmpdir(), "quorvia-bench-graphql-"));
-const teamId = await seed(dataDir);
+const body = JSON.stringify({ operationName: "Startup", query: startupQuery, variables: {} });
+const loadOptions = { connections: 16, durationMs, method: "POST", body };
+const jsonHeaders = { "content-type": "application/json" };
+
+// The baseline on the database named by `args`, with its environment.
+function startBaseline(args, env = process.env) {
+  const server = path.join(root, "bench/baseline/graphql-server.mjs");
+  return start(process.execPath, [server, ...args], "stdout", env);
+}
+
+// SQLite: the service, then the baseline over a copy of the same file.
+const dataDir = await makeScratchDir("quorvia-bench-graphql-");
+const teamId = await seedThroughApi(dataDir);
+addMembersToSqlite(path.join(dataDir, "quorvia.db"), teamId);
 // The baseline gets the same data: a copy taken while the service is stopped.
 const baselineDir = path.join(dataDir, "baseline");
 await mkdir(baselineDir);
 await copyFile(path.join(dataDir, "quorvia.db"), path.join(baselineDir, "quorvia.db"));
-const body = JSON.stringify({ operationName: "Startup", query: startupQuery, variables: {} });
-const loadOptions = { connections: 16, durationMs, method: "POST", body };
 
 const ours = await startService(dataDir);
 const ownerSession = await login(ours.url, owner);
@@ -327,11 +444,10 @@ const oursHeaders = { cookie: ownerSession.cookie };
 const oursAnswer = await call(ours.url, startupQuery, {}, oursHeaders);
 const oursLoad = await measureWithCpu(ours.child.pid, `${ours.url}/graphql`, {
   ...loadOptions,
-  headers: { "content-type": "application/json", ...oursHeaders },
+  headers: { ...jsonHeaders, ...oursHeaders },
 });
 const oursFanOut = await fanOut({
-  url: ours.url,
-  pid: ours.child.pid,
+  servers: [{ url: ours.url, pid: ours.child.pid }],
   authorization: `Bearer ${ownerSession.token}`,
   teamId,
   editorId: editorSession.id,
@@ -339,57 +455,176 @@ const oursFanOut = await fanOut({
 });
 await stop(ours.child);
 
-const baseline = await start(
-  process.execPath,
-  [path.join(root, "bench/baseline/graphql-server.mjs"), path.join(baselineDir, "quorvia.db")],
-  "stdout",
-);
+const baseline = await startBaseline([path.join(baselineDir, "quorvia.db")]);
 const baselineHeaders = { authorization: `Bearer ${ownerSession.id}` };
 const baselineAnswer = await call(baseline.url, startupQuery, {}, baselineHeaders);
 const baselineLoad = await measureWithCpu(baseline.child.pid, `${baseline.url}/graphql`, {
   ...loadOptions,
-  headers: { "content-type": "application/json", ...baselineHeaders },
+  headers: { ...jsonHeaders, ...baselineHeaders },
 });
 const baselineFanOut = await fanOut({
-  url: baseline.url,
-  pid: baseline.child.pid,
+  servers: [{ url: baseline.url, pid: baseline.child.pid }],
   authorization: `Bearer ${ownerSession.id}`,
   teamId,
   editorId: editorSession.id,
   mutationHeaders: [`authorization: Bearer ${editorSession.id}`],
 });
 await stop(baseline.child);
-await rm(dataDir, { recursive: true, force: true });
+await removeScratchDir(dataDir);
+
+// PostgreSQL: one instance of the service, the baseline, then INSTANCES instances, all on one
+// cluster seeded once. The cluster is stopped whatever happens (pg-cluster.mjs).
+const pgDir = await makeScratchDir("quorvia-bench-graphql-pg-");
+const cluster = await startCluster();
+const databaseCpuMs = () => clusterCpuMs(cluster);
+const pgConfig = await writeSharedConfig(pgDir, cluster.url);
+const instanceDir = async (k) => {
+  const dir = path.join(pgDir, `instance-${k}`);
+  await mkdir(dir, { recursive: true });
+  return dir;
+};
+const pgTeamId = await seedThroughApi(await instanceDir(1), pgConfig);
+await addMembersToPostgres(cluster.url, pgTeamId);
+
+const oursPg = await startService(await instanceDir(1), pgConfig);
+const pgOwner = await login(oursPg.url, owner);
+const pgEditor = await login(oursPg.url, editor);
+const pgOwnerHeaders = { cookie: pgOwner.cookie };
+const pgEditorCookie = [`cookie: ${pgEditor.cookie}`];
+const oursPgLoad = await measureWithCpu(
+  oursPg.child.pid,
+  `${oursPg.url}/graphql`,
+  { ...loadOptions, headers: { ...jsonHeaders, ...pgOwnerHeaders } },
+  databaseCpuMs,
+);
+const oursPgFanOut = await fanOut({
+  servers: [{ url: oursPg.url, pid: oursPg.child.pid }],
+  authorization: `Bearer ${pgOwner.token}`,
+  teamId: pgTeamId,
+  editorId: pgEditor.id,
+  mutationHeaders: pgEditorCookie,
+  databaseCpuMs,
+});
+// Taken last, so that the baseline's first answer, on the same rows, must equal it.
+const oursPgAnswer = await call(oursPg.url, startupQuery, {}, pgOwnerHeaders);
+await stop(oursPg.child);
+
+const baselinePg = await startBaseline(["--postgres"], {
+  ...process.env,
+  BASELINE_DATABASE_URL: cluster.url,
+});
+const pgBaselineHeaders = { authorization: `Bearer ${pgOwner.id}` };
+const baselinePgAnswer = await call(baselinePg.url, startupQuery, {}, pgBaselineHeaders);
+const baselinePgLoad = await measureWithCpu(
+  baselinePg.child.pid,
+  `${baselinePg.url}/graphql`,
+  { ...loadOptions, headers: { ...jsonHeaders, ...pgBaselineHeaders } },
+  databaseCpuMs,
+);
+const baselinePgFanOut = await fanOut({
+  servers: [{ url: baselinePg.url, pid: baselinePg.child.pid }],
+  authorization: `Bearer ${pgOwner.id}`,
+  teamId: pgTeamId,
+  editorId: pgEditor.id,
+  mutationHeaders: [`authorization: Bearer ${pgEditor.id}`],
+  databaseCpuMs,
+});
+await stop(baselinePg.child);
+
+// The tokens and cookies of the first instance hold on every one: they share the secret.
+const instances = [];
+for (let k = 1; k <= INSTANCES; k += 1) {
+  instances.push(await startService(await instanceDir(k), pgConfig));
+}
+const acrossFanOut = await fanOut({
+  servers: instances.map(({ url, child }) => ({ url, pid: child.pid })),
+  authorization: `Bearer ${pgOwner.token}`,
+  teamId: pgTeamId,
+  editorId: pgEditor.id,
+  mutationHeaders: pgEditorCookie,
+  databaseCpuMs,
+});
+await Promise.all(instances.map(({ child }) => stop(child)));
+await stopCluster(cluster);
+await removeScratchDir(pgDir);
+
+// ---- the report ----
 
 const members = oursAnswer.data.getUsers.length;
 const same = isDeepStrictEqual(oursAnswer.data, baselineAnswer.data);
+const samePg = isDeepStrictEqual(oursPgAnswer.data, baselinePgAnswer.data);
+const yesNo = (flag) => (flag ? "yes" : "NO");
+const withDatabase = (ms) => (ms > 0 ? `, database ${ms.toFixed(3)}` : "");
 const formatLoad = (r) =>
   `${r.requestsPerSecond.toFixed(0)} req/s, p50 ${r.p50Ms.toFixed(2)} ms, p99 ${r.p99Ms.toFixed(2)} ms, ` +
-  `${r.errors} errors, server CPU ${r.cpuMsPerRequest.toFixed(3)} ms/request`;
+  `${r.errors} errors, server CPU ${r.cpuMsPerRequest.toFixed(3)} ms/request` +
+  withDatabase(r.databaseCpuMsPerRequest);
 const formatFanOut = (r) =>
   `delivery p50 ${r.p50Ms.toFixed(2)} ms, p99 ${r.p99Ms.toFixed(2)} ms, last socket ` +
   `${r.lastMedianMs.toFixed(2)} ms (median round), ${r.lastWorstMs.toFixed(2)} ms (worst), ` +
-  `${r.missed} missed, server CPU ${r.cpuMsPerRound.toFixed(1)} ms/round ` +
-  `(measuring client ${r.clientCpuMsPerRound.toFixed(1)})`;
+  `${r.missed} missed, server CPU ${r.cpuMsPerRound.toFixed(1)} ms/round` +
+  (r.databaseCpuMsPerRound > 0 ? `, database ${r.databaseCpuMsPerRound.toFixed(1)}` : "") +
+  ` (measuring client ${r.clientCpuMsPerRound.toFixed(1)})`;
+const loadRatio = (a, b, of) =>
+  `${(a.requestsPerSecond / b.requestsPerSecond).toFixed(2)}x throughput, ` +
+  `p99 ${(a.p99Ms / b.p99Ms).toFixed(2)}x of ${of}`;
+const fanOutRatio = (a, b, of) =>
+  `delivery p99 ${(a.p99Ms / b.p99Ms).toFixed(2)}x of ${of}, ` +
+  `last socket ${(a.lastMedianMs / b.lastMedianMs).toFixed(2)}x`;
 
 console.log(
   `seeded: owner and one member through the API, ${TEAM_SIZE - 2} members straight into SQLite`,
 );
 console.log(
   `GetUser + GetTeam + GetUsers in one request, ${members}-member team, signed in, ` +
-    `16 keep-alive connections (same answer from both: ${same ? "yes" : "NO"})`,
+    `16 keep-alive connections (same answer from both: ${yesNo(same)})`,
 );
 console.log(`  quorvia-service: ${formatLoad(oursLoad)}`);
 console.log(`  node baseline:   ${formatLoad(baselineLoad)}`);
-console.log(
-  `  ratio: ${(oursLoad.requestsPerSecond / baselineLoad.requestsPerSecond).toFixed(2)}x ` +
-    `throughput, p99 ${(oursLoad.p99Ms / baselineLoad.p99Ms).toFixed(2)}x of baseline`,
-);
+console.log(`  ratio: ${loadRatio(oursLoad, baselineLoad, "baseline")}`);
 console.log(`subUser fan-out: ${SOCKETS} sockets, one ediUser rename, ${ROUNDS} rounds`);
 console.log(`  quorvia-service: ${formatFanOut(oursFanOut)}`);
 console.log(`  node baseline:   ${formatFanOut(baselineFanOut)}`);
-console.log(
-  `  ratio: delivery p99 ${(oursFanOut.p99Ms / baselineFanOut.p99Ms).toFixed(2)}x of baseline, ` +
-    `last socket ${(oursFanOut.lastMedianMs / baselineFanOut.lastMedianMs).toFixed(2)}x`,
-);
+console.log(`  ratio: ${fanOutRatio(oursFanOut, baselineFanOut, "baseline")}`);
 console.log("goal: at least 5x the baseline's throughput at a lower p99; fan-out p99 under 20 ms");
+
+console.log(
+  `PostgreSQL (a throwaway cluster on loopback, the same team seeded ` +
+    `the same way): one instance, then the baseline (node-postgres, a pool of 10)`,
+);
+console.log(
+  `GetUser + GetTeam + GetUsers on PostgreSQL, 16 keep-alive connections ` +
+    `(same answer from both: ${yesNo(samePg)})`,
+);
+console.log(`  quorvia-service: ${formatLoad(oursPgLoad)}`);
+console.log(`  node baseline:   ${formatLoad(baselinePgLoad)}`);
+console.log(`  ratio: ${loadRatio(oursPgLoad, baselinePgLoad, "baseline")}`);
+// CPU per request holds steadier than throughput on a busy machine; on PostgreSQL it counts the
+// database server's too, as SQLite's work runs inside the service.
+const cpuPerRequest = (r) => r.cpuMsPerRequest + r.databaseCpuMsPerRequest;
+console.log(
+  `  PostgreSQL/SQLite, quorvia-service: ${loadRatio(oursPgLoad, oursLoad, "SQLite")}, CPU ` +
+    `(service + database) ${(cpuPerRequest(oursPgLoad) / cpuPerRequest(oursLoad)).toFixed(2)}x`,
+);
+console.log(`subUser fan-out on PostgreSQL: ${SOCKETS} sockets, one instance, ${ROUNDS} rounds`);
+console.log(`  quorvia-service: ${formatFanOut(oursPgFanOut)}`);
+console.log(`  node baseline:   ${formatFanOut(baselinePgFanOut)}`);
+console.log(`  ratio: ${fanOutRatio(oursPgFanOut, baselinePgFanOut, "baseline")}`);
+console.log(
+  `  PostgreSQL/SQLite, quorvia-service: ${fanOutRatio(oursPgFanOut, oursFanOut, "SQLite")}`,
+);
+console.log(
+  `subUser fan-out across ${INSTANCES} instances on one PostgreSQL database: ${SOCKETS} ` +
+    `sockets spread in turn, the rename sent to instance 1, ${ROUNDS} rounds`,
+);
+console.log(`  quorvia-service: ${formatFanOut(acrossFanOut)}`);
+acrossFanOut.byServer.forEach((r, k) =>
+  console.log(
+    `    sockets on instance ${k + 1}${k === 0 ? " (the writer)" : ""}: ` +
+      `p50 ${r.p50Ms.toFixed(2)} ms, p99 ${r.p99Ms.toFixed(2)} ms`,
+  ),
+);
+console.log(
+  "goal on PostgreSQL: at least half of SQLite's throughput and ahead of the baseline; " +
+    `across ${INSTANCES} instances, delivery p99 under 50 ms`,
+);

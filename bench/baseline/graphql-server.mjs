@@ -1,13 +1,18 @@
-// Baseline for the GraphQL benchmark: graphql-js and graphql-ws on Node over a copy of the
-// service's SQLite file, answering getUser, getTeam, getUsers, ediUser and subUser of the real
-// schema with the same rows and the same JSON as the service. Nested fields resolve lazily and
-// statements are prepared once, as a plain graphql-js server would do it.
+// Baseline for the GraphQL benchmark: graphql-js and graphql-ws on Node over the service's own
+// tables, answering getUser, getTeam, getUsers, ediUser and subUser of the real schema with the
+// same rows and the same JSON as the service. Nested fields resolve lazily and statements are
+// prepared once, as a plain graphql-js server would do it. Two stores: a copy of the service's
+// SQLite file (better-sqlite3, synchronous), or the service's PostgreSQL database (node-postgres,
+// a pool of connections and named statements). Resolvers await either alike.
 //
 // Auth is cookie-free: the caller names its user id as "Bearer <user id>" (HTTP authorization
 // header, or connection_init's authorization for sockets); only that the user exists and is
 // active is checked, as the service checks after verifying its token.
 //
-// Usage: node graphql-server.mjs <database file>; prints {"msg":"listening","url":...}.
+// Usage: node graphql-server.mjs <database file>       SQLite
+//        node graphql-server.mjs --postgres            PostgreSQL at $BASELINE_DATABASE_URL
+//                                                      (not an argument: it holds a password)
+// Prints {"msg":"listening","url":...}.
 import { EventEmitter } from "node:events";
 import { readFileSync } from "node:fs";
 import http from "node:http";
@@ -15,51 +20,41 @@ import path from "node:path";
 import Database from "better-sqlite3";
 import { buildSchema, graphql } from "graphql";
 import { useServer } from "graphql-ws/use/ws";
+import pg from "pg";
 import { WebSocketServer } from "ws";
 
-const [databaseFile] = process.argv.slice(2);
+const [target] = process.argv.slice(2);
 const schemaFile = path.resolve(import.meta.dirname, "../../service/schema/schema.graphql");
 const schema = buildSchema(readFileSync(schemaFile, "utf8"));
-
-// The service's connection settings.
-const db = new Database(databaseFile);
-db.pragma("journal_mode = WAL");
-db.pragma("synchronous = NORMAL");
-db.pragma("foreign_keys = ON");
-db.pragma("busy_timeout = 5000");
 
 const userColumns =
   "id, email, firstname, lastname, profile_img, state, language, theme, role, description, " +
   "currency, rate, logged, login, device_id, created_at, updated_at";
-const sql = {
-  activeUser: db.prepare("SELECT 1 FROM users WHERE id = ? AND state = 'active'"),
-  user: db.prepare(`SELECT ${userColumns} FROM users WHERE id = ?`),
-  currentTeam: db.prepare(
+// Every statement, in the SQL both databases take; "?" marks a parameter.
+const statements = {
+  activeUser: "SELECT 1 FROM users WHERE id = ? AND state = 'active'",
+  user: `SELECT ${userColumns} FROM users WHERE id = ?`,
+  currentTeam:
     "SELECT u.current_team_id AS id FROM users u JOIN memberships m ON m.team_id = " +
-      "u.current_team_id AND m.user_id = u.id AND m.status = 'member' WHERE u.id = ?",
-  ),
-  membership: db.prepare("SELECT status FROM memberships WHERE team_id = ? AND user_id = ?"),
-  markLogged: db.prepare("UPDATE users SET logged = 1 WHERE id = ? AND logged = 0"),
-  settings: db.prepare(
+    "u.current_team_id AND m.user_id = u.id AND m.status = 'member' WHERE u.id = ?",
+  membership: "SELECT status FROM memberships WHERE team_id = ? AND user_id = ?",
+  markLogged: "UPDATE users SET logged = TRUE WHERE id = ? AND logged = FALSE",
+  settings:
     "SELECT id, name, active, created_at, updated_at FROM settings WHERE user_id = ? " +
-      "ORDER BY created_at",
-  ),
-  team: db.prepare(
+    "ORDER BY created_at",
+  team:
     "SELECT id, name, logo, url, author_id, ambient_answers, brain_mention, reports_ai, " +
-      "created_at FROM teams WHERE id = ?",
-  ),
-  teamPeople: db.prepare(
+    "created_at FROM teams WHERE id = ?",
+  teamPeople:
     "SELECT u.id, u.email, u.firstname, u.lastname, u.profile_img, m.status, u.state " +
-      "FROM memberships m JOIN users u ON u.id = m.user_id WHERE m.team_id = ? " +
-      "ORDER BY m.created_at, u.id",
-  ),
+    "FROM memberships m JOIN users u ON u.id = m.user_id WHERE m.team_id = ? " +
+    "ORDER BY m.created_at, u.id",
   // Everyone with a membership (members and invited), in the service's getUsers order.
-  teamUsers: db.prepare(
+  teamUsers:
     `SELECT ${userColumns.replace(/(^|, )/g, "$1u.")} FROM memberships m ` +
-      "JOIN users u ON u.id = m.user_id WHERE m.team_id = ? ORDER BY m.created_at, m.user_id",
-  ),
-  userTeams: db.prepare("SELECT team_id FROM memberships WHERE user_id = ?"),
-  touch: db.prepare("UPDATE users SET updated_at = ? WHERE id = ?"),
+    "JOIN users u ON u.id = m.user_id WHERE m.team_id = ? ORDER BY m.created_at, m.user_id",
+  userTeams: "SELECT team_id FROM memberships WHERE user_id = ?",
+  touch: "UPDATE users SET updated_at = ? WHERE id = ?",
 };
 // ediUser's editable text columns, by argument name.
 const editable = {
@@ -71,23 +66,104 @@ const editable = {
   currency: "currency",
   description: "description",
 };
-const updates = Object.fromEntries(
+const columnUpdates = Object.fromEntries(
   Object.entries({ ...editable, rate: "rate" }).map(([arg, column]) => [
-    arg,
-    db.prepare(`UPDATE users SET ${column} = ? WHERE id = ?`),
+    `update_${arg}`,
+    `UPDATE users SET ${column} = ? WHERE id = ?`,
   ]),
 );
+Object.assign(statements, columnUpdates);
+
+// ediUser's writes, in the order of the arguments given: [statement name, parameters] pairs.
+function userWrites(userId, args) {
+  const writes = [];
+  for (const arg of Object.keys(editable)) {
+    if (arg in args) {
+      writes.push([`update_${arg}`, [typeof args[arg] === "string" ? args[arg] : null, userId]]);
+    }
+  }
+  if ("rate" in args) writes.push(["update_rate", [args.rate ?? null, userId]]);
+  writes.push(["touch", [new Date().toISOString(), userId]]);
+  return writes;
+}
+
+// The SQLite store: the service's connection settings, statements prepared once.
+function openSqlite(file) {
+  const db = new Database(file);
+  db.pragma("journal_mode = WAL");
+  db.pragma("synchronous = NORMAL");
+  db.pragma("foreign_keys = ON");
+  db.pragma("busy_timeout = 5000");
+  const prepared = Object.fromEntries(
+    Object.entries(statements).map(([name, sql]) => [name, db.prepare(sql)]),
+  );
+  const writeAll = db.transaction((writes) => {
+    for (const [name, params] of writes) prepared[name].run(...params);
+  });
+  return {
+    get: (name, ...params) => prepared[name].get(...params),
+    all: (name, ...params) => prepared[name].all(...params),
+    run: (name, ...params) => prepared[name].run(...params),
+    transaction: (writes) => writeAll(writes),
+    close: () => db.close(),
+  };
+}
+
+// The PostgreSQL store: a pool of connections, each statement prepared once per connection
+// under its name. BIGINT comes back as a number, as from SQLite.
+function openPostgres(url) {
+  pg.types.setTypeParser(pg.types.builtins.INT8, Number);
+  const pool = new pg.Pool({ connectionString: url, max: 10 });
+  const texts = Object.fromEntries(
+    Object.entries(statements).map(([name, sql]) => {
+      let place = 0;
+      return [name, sql.replace(/\?/g, () => `$${(place += 1)}`)];
+    }),
+  );
+  const query = (client, name, params) => client.query({ name, text: texts[name], values: params });
+  return {
+    get: async (name, ...params) => (await query(pool, name, params)).rows[0],
+    all: async (name, ...params) => (await query(pool, name, params)).rows,
+    run: (name, ...params) => query(pool, name, params),
+    transaction: async (writes) => {
+      const client = await pool.connect();
+      try {
+        await client.query("BEGIN");
+        for (const [name, params] of writes) await query(client, name, params);
+        await client.query("COMMIT");
+      } catch (error) {
+        await client.query("ROLLBACK");
+        throw error;
+      } finally {
+        client.release();
+      }
+    },
+    close: () => pool.end(),
+  };
+}
+
+let store;
+if (target === "--postgres") {
+  const url = process.env.BASELINE_DATABASE_URL;
+  if (!url) throw new Error("--postgres needs BASELINE_DATABASE_URL");
+  store = openPostgres(url);
+} else if (target) {
+  store = openSqlite(target);
+} else {
+  throw new Error("usage: node graphql-server.mjs <database file> | --postgres");
+}
 
 function requireUser(context) {
   if (!context.userId) throw new Error("No access token");
   return context.userId;
 }
 
-function currentTeam(userId) {
-  return sql.currentTeam.get(userId)?.id ?? null;
+async function currentTeam(userId) {
+  return (await store.get("currentTeam", userId))?.id ?? null;
 }
 
-// A user as `viewer` may see it: the private fields only for the user themself.
+// A user as `viewer` may see it: the private fields only for the user themself. Flags are
+// 0 and 1 in SQLite, booleans in PostgreSQL.
 function userObject(row, viewer, withTeam = false) {
   const user = {
     id: row.id,
@@ -106,24 +182,24 @@ function userObject(row, viewer, withTeam = false) {
     updatedAt: row.updated_at,
   };
   if (row.id === viewer) {
-    Object.assign(user, { logged: row.logged !== 0, login: row.login, deviceId: row.device_id });
+    Object.assign(user, { logged: Boolean(row.logged), login: row.login, deviceId: row.device_id });
     user.own = true;
     user.withTeam = withTeam;
   }
   return user;
 }
 
-function userById(id, viewer, withTeam = false) {
-  const row = sql.user.get(id);
+async function userById(id, viewer, withTeam = false) {
+  const row = await store.get("user", id);
   return row ? userObject(row, viewer, withTeam) : null;
 }
 
-function teamObject(id, viewer) {
-  const row = sql.team.get(id);
+async function teamObject(id, viewer) {
+  const row = await store.get("team", id);
   if (!row) return null;
   const users = [];
   const invited = [];
-  for (const person of sql.teamPeople.all(id)) {
+  for (const person of await store.all("teamPeople", id)) {
     const user = {
       id: person.id,
       email: person.email,
@@ -140,9 +216,9 @@ function teamObject(id, viewer) {
     name: row.name,
     logo: row.logo,
     url: row.url,
-    ambientAnswers: row.ambient_answers !== 0,
-    brainMention: row.brain_mention !== 0,
-    reportsAi: row.reports_ai !== 0,
+    ambientAnswers: Boolean(row.ambient_answers),
+    brainMention: Boolean(row.brain_mention),
+    reportsAi: Boolean(row.reports_ai),
     storage: 0,
     createdAt: row.created_at,
     users,
@@ -156,14 +232,20 @@ function teamObject(id, viewer) {
 const bus = new EventEmitter();
 bus.setMaxListeners(0);
 
+// `keep` may ask the database; the events it keeps still come out in the order they went in.
 function listen(topic, keep) {
   const queued = [];
   const waiting = [];
-  const listener = (event) => {
-    if (!keep(event)) return;
+  let sorted = Promise.resolve();
+  const hand = (event) => {
     const resolve = waiting.shift();
     if (resolve) resolve({ value: event, done: false });
     else queued.push(event);
+  };
+  const listener = (event) => {
+    sorted = sorted.then(async () => {
+      if (await keep(event)) hand(event);
+    });
   };
   bus.on(topic, listener);
   return {
@@ -187,81 +269,76 @@ const query = fields("Query");
 const mutation = fields("Mutation");
 const subscription = fields("Subscription");
 
-query.getUser.resolve = (_, __, context) => {
+query.getUser.resolve = async (_, __, context) => {
   const userId = requireUser(context);
-  const user = userById(userId, userId, true);
+  const user = await userById(userId, userId, true);
   // As the service: the first answer still says "first session".
-  sql.markLogged.run(userId);
+  await store.run("markLogged", userId);
   return user;
 };
 
-query.getTeam.resolve = (_, __, context) => {
+query.getTeam.resolve = async (_, __, context) => {
   const userId = requireUser(context);
-  const team = currentTeam(userId);
+  const team = await currentTeam(userId);
   return team ? teamObject(team, userId) : null;
 };
 
-query.getUsers.resolve = (_, args, context) => {
+query.getUsers.resolve = async (_, args, context) => {
   const userId = requireUser(context);
   if (args.project || args.task) throw new Error("Only the team's members are in this baseline");
-  const team = currentTeam(userId);
+  const team = await currentTeam(userId);
   if (!team) return [];
-  return sql.teamUsers.all(team).map((row) => userObject(row, userId));
+  return (await store.all("teamUsers", team)).map((row) => userObject(row, userId));
 };
 
-mutation.ediUser.resolve = (_, args, context) => {
+mutation.ediUser.resolve = async (_, args, context) => {
   const userId = requireUser(context);
   if (args.id !== userId) throw new Error("Not authorised");
   if (args.password) throw new Error("Password changes are not in this baseline");
-  db.transaction(() => {
-    for (const arg of Object.keys(editable)) {
-      if (arg in args) updates[arg].run(typeof args[arg] === "string" ? args[arg] : null, userId);
-    }
-    if ("rate" in args) updates.rate.run(args.rate ?? null, userId);
-    sql.touch.run(new Date().toISOString(), userId);
-  })();
-  const teams = sql.userTeams.all(userId).map((row) => row.team_id);
+  await store.transaction(userWrites(userId, args));
+  const teams = (await store.all("userTeams", userId)).map((row) => row.team_id);
   bus.emit("subUser", { userId, teams });
   return userById(userId, userId, true);
 };
 
-subscription.subUser.subscribe = (_, args, context) => {
+async function isMember(team, userId) {
+  return (await store.get("membership", team, userId))?.status === "member";
+}
+
+subscription.subUser.subscribe = async (_, args, context) => {
   const userId = requireUser(context);
-  if (sql.membership.get(args.team, userId)?.status !== "member") {
-    throw new Error("Not authorised");
-  }
+  if (!(await isMember(args.team, userId))) throw new Error("Not authorised");
   // As the service, membership is checked again for every event.
   return listen(
     "subUser",
-    (event) =>
-      event.teams.includes(args.team) && sql.membership.get(args.team, userId)?.status === "member",
+    async (event) => event.teams.includes(args.team) && (await isMember(args.team, userId)),
   );
 };
 subscription.subUser.resolve = (event, _, context) => userById(event.userId, context.userId);
 
 const user = fields("User");
-user.settings.resolve = (parent) =>
+user.settings.resolve = async (parent) =>
   parent.own
-    ? sql.settings.all(parent.id).map((row) => ({
+    ? (await store.all("settings", parent.id)).map((row) => ({
         id: row.id,
         name: row.name,
-        active: row.active !== 0,
+        active: Boolean(row.active),
         createdAt: row.created_at,
         updatedAt: row.updated_at,
       }))
     : null;
-user.team.resolve = (parent) => {
+user.team.resolve = async (parent) => {
   if (!parent.withTeam) return null;
-  const team = currentTeam(parent.id);
+  const team = await currentTeam(parent.id);
   return team ? teamObject(team, parent.id) : null;
 };
 fields("Team").author.resolve = (parent) =>
   parent.authorId ? userById(parent.authorId, parent.viewer) : null;
 
-function userOf(authorization) {
+async function userOf(authorization) {
   if (typeof authorization !== "string" || !authorization.startsWith("Bearer ")) return null;
   const id = authorization.slice("Bearer ".length);
-  return sql.activeUser.get(id) ? id : null;
+  return (await store.get("activeUser", id)) ? id : null;
 }
 
 const server = http.createServer((request, response) => {
@@ -285,7 +362,7 @@ const server = http.createServer((request, response) => {
       source: body.query,
       operationName: body.operationName,
       variableValues: body.variables,
-      contextValue: { userId: userOf(request.headers.authorization) },
+      contextValue: { userId: await userOf(request.headers.authorization) },
     });
     response.writeHead(200, { "content-type": "application/json", "cache-control": "no-store" });
     response.end(JSON.stringify(result));
@@ -296,8 +373,8 @@ const sockets = new WebSocketServer({ server, path: "/graphql" });
 useServer(
   {
     schema,
-    onConnect: (context) => {
-      const userId = userOf(context.connectionParams?.authorization);
+    onConnect: async (context) => {
+      const userId = await userOf(context.connectionParams?.authorization);
       if (!userId) return false;
       context.extra.userId = userId;
       return true;
@@ -315,8 +392,8 @@ server.listen(0, "127.0.0.1", () => {
 process.on("SIGTERM", () => {
   for (const socket of sockets.clients) socket.terminate();
   server.closeAllConnections();
-  server.close(() => {
-    db.close();
+  server.close(async () => {
+    await store.close();
     process.exit(0);
   });
 });

@@ -238,6 +238,32 @@ TEST_F(PostgresInstances, ProjectsMadeBeforeStatesGetTheDefaultThree) {
   }
 }
 
+// A writer that cannot get the write lock in time is refused with the database's reason, and its
+// connection goes back clean: the next transaction on that instance runs once the lock is free.
+TEST_F(PostgresInstances, AWriterRefusedTheWriteLockLeavesItsInstanceUsable) {
+  const auto holder = open();
+  store::PgTimeouts impatient;
+  impatient.lock = std::chrono::milliseconds(200);
+  const auto waiter = store::PgStore::open(url_, impatient);
+  {
+    const auto held = holder->begin();
+    add_active_user(*holder, "u1");
+    std::string failure;
+    try {
+      const auto refused = waiter->begin();
+    } catch (const store::DatabaseError& error) {
+      failure = error.what();
+    }
+    EXPECT_NE(failure.find("lock timeout"), std::string::npos) << "failure: " << failure;
+    held->commit();
+  }
+  const auto transaction = waiter->begin();
+  add_active_user(*waiter, "u2");
+  transaction->commit();
+  EXPECT_TRUE(holder->users().is_active("u1"));
+  EXPECT_TRUE(holder->users().is_active("u2"));
+}
+
 TEST(PostgresOutage, AQueryWhileTheServerIsDownFailsFastAndTheStoreRecoversAfter) {
   PgCluster cluster;  // its own: stopping the shared one would fail the other tests
   const auto s = store::PgStore::open(cluster.fresh_database_url());

@@ -1,5 +1,7 @@
 #include "store/postgres/pg_database.h"
 
+#include <string>
+
 namespace quorvia::store {
 
 PgPool::PgPool(std::string url, PgTimeouts timeouts, std::size_t max_connections)
@@ -55,9 +57,12 @@ void PgPool::give_back(std::unique_ptr<PgConnection> connection) {
 }
 
 PgTransaction::PgTransaction(PgDatabase& db) : db_(db), lease_(db.lease_for_transaction()) {
-  lease_->execute_script("BEGIN");
+  // One round trip for both: every mutation pays it while the I/O thread waits. The key is
+  // our own constant, so the text is fixed.
+  static const std::string begin_and_lock =
+      "BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(kWriteLockKey) + ")";
   try {
-    lease_->exec("SELECT pg_advisory_xact_lock($1)", {kWriteLockKey});
+    lease_->execute_script(begin_and_lock);
   } catch (...) {
     try {
       lease_->execute_script("ROLLBACK");
