@@ -112,28 +112,37 @@ export const SUBSCRIPTIONS = [
     id: "user",
     name: "SubUser",
     variables: (person) => ({ team: person.team.id }),
+    record: (event) => event?.subUser?.id,
     markedName: (event) => event?.subUser?.firstname,
   },
   {
     id: "team",
     name: "SubTeam",
     variables: (person) => ({ user: person.id }),
+    record: (event) => event?.subTeam?.id,
     markedName: (event) => event?.subTeam?.name,
   },
   {
     id: "project",
     name: "SubProject",
     variables: () => ({}),
+    record: (event) => event?.subProject?.id,
     markedName: (event) => event?.subProject?.name,
   },
 ].map((subscription) => ({ ...subscription, query: documentOf(subscription.name) }));
 
-/** The marker of an event on subscription `id`, or null when it carries none. */
-export function markerOf(id, payload) {
+/**
+ * What an event on subscription `id` is about: { record (its id), marker (or null when the
+ * name carries none) }.
+ */
+export function eventOf(id, payload) {
   const subscription = SUBSCRIPTIONS.find((entry) => entry.id === id);
   const name = subscription?.markedName(payload?.data);
   const found = typeof name === "string" ? MARKER.exec(name) : null;
-  return found ? Number(found[1]) : null;
+  return {
+    record: subscription?.record(payload?.data) ?? null,
+    marker: found ? Number(found[1]) : null,
+  };
 }
 
 // ---- the operations ----
@@ -142,8 +151,9 @@ const random = (list) => list[Math.floor(Math.random() * list.length)];
 
 /**
  * Each entry: `name`, `weight` (how often a person picks it, relative to the others) and
- * `run(person, { recorder, mark })`. `mark(subscriptionId)` registers an edit whose event the
- * members of the person's team should each receive once, and answers the marker to write.
+ * `run(person, { recorder, mark })`. `mark(subscriptionId, recordId)` registers an edit of that
+ * record whose event every member of the person's team should receive, and answers the marker
+ * to write into the record's name.
  * Reads dominate, as they do for people working in a workspace.
  */
 export const OPERATIONS = [
@@ -175,7 +185,7 @@ export const OPERATIONS = [
       person.graphql(
         "EdiUser",
         documentOf("EdiUser"),
-        { id: person.id, firstname: `Person ${person.index} #${mark("user")}` },
+        { id: person.id, firstname: `Person ${person.index} #${mark("user", person.id)}` },
         recorder,
       ),
   },
@@ -193,16 +203,15 @@ export const OPERATIONS = [
   {
     name: "edit space",
     weight: 3,
-    run: (person, { recorder, mark }) =>
-      person.graphql(
+    run: (person, { recorder, mark }) => {
+      const space = random(person.team.spaces);
+      return person.graphql(
         "EdiProject",
         documentOf("EdiProject"),
-        {
-          id: random(person.team.spaces),
-          name: `Space of team ${person.team.index} #${mark("project")}`,
-        },
+        { id: space, name: `Space of team ${person.team.index} #${mark("project", space)}` },
         recorder,
-      ),
+      );
+    },
   },
   {
     name: "edit team",
@@ -211,7 +220,10 @@ export const OPERATIONS = [
       person.graphql(
         "UpdateTeam",
         documentOf("UpdateTeam"),
-        { team: person.team.id, name: `Team ${person.team.index} #${mark("team")}` },
+        {
+          team: person.team.id,
+          name: `Team ${person.team.index} #${mark("team", person.team.id)}`,
+        },
         recorder,
       ),
   },

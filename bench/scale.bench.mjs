@@ -17,7 +17,7 @@ import path from "node:path";
 import { startScaleCluster } from "./scale-cluster.mjs";
 import { Person } from "./scale-person.mjs";
 import {
-  markerOf,
+  eventOf,
   OPERATIONS,
   pickOperation,
   signIn,
@@ -95,12 +95,23 @@ class Recorder {
   }
 }
 
-/** Each edit's expected deliveries, and when each one arrived. */
+/**
+ * Each edit's expected deliveries, and when each one arrived. A subscriber reads the record as
+ * it is when the event reaches it, so of two quick edits of one record a socket may see the
+ * second one's name twice: an event that carries a later edit of the record than the socket
+ * has seen also delivers the earlier ones ("folded in"), and one that carries nothing newer is
+ * a repeat.
+ */
 class LiveEvents {
   constructor() {
     this.next = 1;
     this.edits = new Map();
+    // Per record ("user:<id>"), its edits' markers in the order they were sent.
+    this.byRecord = new Map();
+    // Per person and record, the newest marker that person's socket has seen.
+    this.newestSeen = new Map();
     this.latencies = [];
+    this.folded = 0;
     this.repeats = 0;
     this.unexpected = 0;
     this.strays = 0;
@@ -108,11 +119,12 @@ class LiveEvents {
   }
 
   /**
-   * Registers an edit that every person of `members` whose socket is listening now should hear
-   * of exactly once; answers its marker.
+   * Registers an edit of `recordId` that every person of `members` whose socket is listening
+   * now should hear of; answers its marker.
    */
-  mark(subscriptionId, members) {
+  mark(subscriptionId, recordId, members) {
     const marker = this.next++;
+    const key = `${subscriptionId}:${recordId}`;
     const audience = new Set(members.filter((p) => p.listening).map((p) => p.index));
     this.edits.set(marker, {
       subscriptionId,
@@ -120,22 +132,39 @@ class LiveEvents {
       audience,
       heardBy: new Set(),
     });
+    if (!this.byRecord.has(key)) this.byRecord.set(key, []);
+    this.byRecord.get(key).push(marker);
     return marker;
   }
 
   received(person, subscriptionId, payload) {
-    const marker = markerOf(subscriptionId, payload);
-    const edit = marker === null ? undefined : this.edits.get(marker);
-    if (!edit || edit.subscriptionId !== subscriptionId) {
-      // An event about a change that carries no marker of this kind (a member's arrival).
+    const { record, marker } = eventOf(subscriptionId, payload);
+    const key = `${subscriptionId}:${record}`;
+    if (marker === null || !this.edits.has(marker)) {
+      // An event about a change that carries no marker (a member's arrival).
       this.strays += 1;
-    } else if (edit.heardBy.has(person.index)) {
+      return;
+    }
+    const seenKey = `${person.index}/${key}`;
+    const seen = this.newestSeen.get(seenKey) ?? 0;
+    if (marker <= seen) {
       this.repeats += 1;
-    } else {
+      return;
+    }
+    this.newestSeen.set(seenKey, marker);
+    const now = performance.now();
+    for (const earlier of this.byRecord.get(key) ?? []) {
+      const edit = this.edits.get(earlier);
+      if (earlier <= seen || earlier > marker || !edit || edit.heardBy.has(person.index)) continue;
       edit.heardBy.add(person.index);
-      if (edit.audience.has(person.index)) this.latencies.push(performance.now() - edit.sentAt);
-      // A socket opened while the edit was on its way may hear of it too.
-      else this.unexpected += 1;
+      if (!edit.audience.has(person.index)) {
+        // A socket opened while the edit was on its way may hear of it too.
+        this.unexpected += 1;
+      } else if (earlier === marker) {
+        this.latencies.push(now - edit.sentAt);
+      } else {
+        this.folded += 1;
+      }
     }
   }
 
@@ -297,8 +326,8 @@ async function work(person, { recorder, live, arriveAt, deadline, failures }) {
     if (performance.now() >= deadline) break;
     const operation = pickOperation();
     const markers = [];
-    const mark = (subscriptionId) => {
-      const marker = live.mark(subscriptionId, person.team.members);
+    const mark = (subscriptionId, recordId) => {
+      const marker = live.mark(subscriptionId, recordId, person.team.members);
       markers.push(marker);
       return marker;
     };
@@ -403,7 +432,8 @@ for (const [problem, count] of recorder.problems) console.log(`    ${count} x ${
 for (const [what, count] of failures) console.log(`    ${count} x "${what}" did not complete`);
 console.log(
   `live events: ${events.edits} edits, ${events.delivered} of ${events.expected} deliveries ` +
-    `to the members' sockets (${events.missed} missed${
+    `to the members' sockets (${live.folded} more folded into a later edit of the same ` +
+    `record, ${events.missed} missed${
       events.missed > 0 ? `: ${JSON.stringify(events.missedBy)}` : ""
     }), from sending the edit to arrival p50 ${ms(events.p50Ms)}, p99 ${ms(events.p99Ms)}, ` +
     `max ${ms(events.maxMs)}; ${live.repeats} repeated, ${live.unexpected} to sockets opened ` +
