@@ -78,7 +78,7 @@ export class Person {
   }
 
   /** One HTTP request through the balancer; resolves to { status, body } or rejects on I/O. */
-  request(method, path, body) {
+  request(method, path, body, resent = false) {
     return new Promise((resolve, reject) => {
       const headers = { cookie: this.cookieHeader(), origin: this.url.origin };
       if (body !== undefined) headers["content-type"] = "application/json";
@@ -102,7 +102,15 @@ export class Person {
           response.on("error", reject);
         },
       );
-      request.on("error", reject);
+      request.on("error", (error) => {
+        // A kept connection that nginx closed for idleness just as it was reused: nothing of
+        // the request was read, and a browser sends it again on a new connection.
+        if (request.reusedSocket && error.code === "ECONNRESET" && !resent) {
+          resolve(this.request(method, path, body, true));
+        } else {
+          reject(error);
+        }
+      });
       request.end(body);
     });
   }

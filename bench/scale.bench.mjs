@@ -12,7 +12,8 @@
 // Environment: BENCH_DURATION_MS (the measured workload, default 300000: five minutes),
 // BENCH_USERS (default 200), BENCH_INSTANCES (default 3), QUORVIA_SERVICE_BINARY (default
 // build/service/quorvia-service). Alone: `node bench/scale.bench.mjs` or `scripts/bench scale`.
-import { loadavg } from "node:os";
+import { readFileSync } from "node:fs";
+import { availableParallelism, loadavg } from "node:os";
 import path from "node:path";
 import { startScaleCluster } from "./scale-cluster.mjs";
 import { Person } from "./scale-person.mjs";
@@ -45,6 +46,20 @@ const SETTLE_MS = 3000;
 const SEEDING_CONCURRENCY = 4;
 const PASSWORD = "bench-password-1";
 const GOALS = { averageMs: 100, p99Ms: 2000, serverErrorPercent: 0.025 };
+
+/** This process's CPU time so far, in milliseconds. */
+const generatorCpuMs = () => {
+  const { user, system } = process.cpuUsage();
+  return (user + system) / 1000;
+};
+
+/** CPU milliseconds every core of the machine has been busy so far, whoever used them. */
+function machineBusyMs() {
+  const [, ...ticks] = readFileSync("/proc/stat", "utf8").split("\n")[0].trim().split(/\s+/);
+  // Ticks of 10 ms: user, nice, system, idle, iowait, irq, softirq, steal.
+  const [user, nice, system, , , irq, softirq, steal] = ticks.map(Number);
+  return (user + nice + system + irq + softirq + steal) * 10;
+}
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const percentile = (sorted, p) =>
@@ -96,22 +111,20 @@ class Recorder {
 }
 
 /**
- * Each edit's expected deliveries, and when each one arrived. A subscriber reads the record as
- * it is when the event reaches it, so of two quick edits of one record a socket may see the
- * second one's name twice: an event that carries a later edit of the record than the socket
- * has seen also delivers the earlier ones ("folded in"), and one that carries nothing newer is
- * a repeat.
+ * Each edit's deliveries to the members' sockets, and whether every socket ends on each
+ * record's final state. A subscriber reads the record as it is when the event reaches it, so
+ * of two quick edits of one record a socket may be shown the later one twice and the earlier
+ * one never: what must hold is that every socket ends on the state the record kept.
  */
 class LiveEvents {
   constructor() {
     this.next = 1;
     this.edits = new Map();
-    // Per record ("user:<id>"), its edits' markers in the order they were sent.
-    this.byRecord = new Map();
-    // Per person and record, the newest marker that person's socket has seen.
-    this.newestSeen = new Map();
+    // Per record ("project:<id>"), its last edit's marker and the team whose members follow it.
+    this.records = new Map();
+    // Per person and record, the marker of the last event that person's socket got about it.
+    this.lastSeen = new Map();
     this.latencies = [];
-    this.folded = 0;
     this.repeats = 0;
     this.unexpected = 0;
     this.strays = 0;
@@ -119,52 +132,33 @@ class LiveEvents {
   }
 
   /**
-   * Registers an edit of `recordId` that every person of `members` whose socket is listening
-   * now should hear of; answers its marker.
+   * Registers an edit of `recordId` that every person of `team` whose socket is listening now
+   * should hear of; answers its marker, to be written into the record's name.
    */
-  mark(subscriptionId, recordId, members) {
+  mark(subscriptionId, recordId, team) {
     const marker = this.next++;
-    const key = `${subscriptionId}:${recordId}`;
-    const audience = new Set(members.filter((p) => p.listening).map((p) => p.index));
-    this.edits.set(marker, {
-      subscriptionId,
-      sentAt: performance.now(),
-      audience,
-      heardBy: new Set(),
-    });
-    if (!this.byRecord.has(key)) this.byRecord.set(key, []);
-    this.byRecord.get(key).push(marker);
+    const audience = new Set(team.members.filter((p) => p.listening).map((p) => p.index));
+    this.edits.set(marker, { sentAt: performance.now(), audience, heardBy: new Set() });
+    this.records.set(`${subscriptionId}:${recordId}`, { lastMarker: marker, team });
     return marker;
   }
 
   received(person, subscriptionId, payload) {
     const { record, marker } = eventOf(subscriptionId, payload);
-    const key = `${subscriptionId}:${record}`;
-    if (marker === null || !this.edits.has(marker)) {
+    const edit = marker === null ? undefined : this.edits.get(marker);
+    if (!edit) {
       // An event about a change that carries no marker (a member's arrival).
       this.strays += 1;
       return;
     }
-    const seenKey = `${person.index}/${key}`;
-    const seen = this.newestSeen.get(seenKey) ?? 0;
-    if (marker <= seen) {
+    this.lastSeen.set(`${person.index}/${subscriptionId}:${record}`, marker);
+    if (edit.heardBy.has(person.index)) {
       this.repeats += 1;
-      return;
-    }
-    this.newestSeen.set(seenKey, marker);
-    const now = performance.now();
-    for (const earlier of this.byRecord.get(key) ?? []) {
-      const edit = this.edits.get(earlier);
-      if (earlier <= seen || earlier > marker || !edit || edit.heardBy.has(person.index)) continue;
+    } else {
       edit.heardBy.add(person.index);
-      if (!edit.audience.has(person.index)) {
-        // A socket opened while the edit was on its way may hear of it too.
-        this.unexpected += 1;
-      } else if (earlier === marker) {
-        this.latencies.push(now - edit.sentAt);
-      } else {
-        this.folded += 1;
-      }
+      if (edit.audience.has(person.index)) this.latencies.push(performance.now() - edit.sentAt);
+      // A socket opened while the edit was on its way may hear of it too.
+      else this.unexpected += 1;
     }
   }
 
@@ -173,28 +167,59 @@ class LiveEvents {
     this.edits.delete(marker);
   }
 
+  /**
+   * Compares what each member's socket saw last of every edited record with the record's state
+   * now, read by one member of its team: `finalMarkers` maps "kind:id" to the marker its name
+   * carries. Only sockets that listened from the record's last edit on are held to it.
+   */
+  converged(finalMarkers) {
+    let pairs = 0;
+    const stale = [];
+    for (const [key, { lastMarker, team }] of this.records) {
+      const audience = this.edits.get(lastMarker)?.audience ?? new Set();
+      for (const person of team.members) {
+        if (!audience.has(person.index) || !person.listening) continue;
+        pairs += 1;
+        const seen = this.lastSeen.get(`${person.index}/${key}`);
+        if (seen !== finalMarkers.get(key)) {
+          stale.push(`${person.email} saw #${seen} of ${key}, now #${finalMarkers.get(key)}`);
+        }
+      }
+    }
+    return { pairs, stale };
+  }
+
   summary() {
     const sorted = [...this.latencies].sort((a, b) => a - b);
-    let expected = 0;
-    let missed = 0;
-    const missedBy = {};
-    for (const edit of this.edits.values()) {
-      const unheard = [...edit.audience].filter((index) => !edit.heardBy.has(index)).length;
-      expected += edit.audience.size;
-      missed += unheard;
-      missedBy[edit.subscriptionId] = (missedBy[edit.subscriptionId] ?? 0) + unheard;
-    }
     return {
       edits: this.edits.size,
       delivered: sorted.length,
-      expected,
-      missed,
-      missedBy,
       p50Ms: percentile(sorted, 0.5),
       p99Ms: percentile(sorted, 0.99),
       maxMs: sorted.at(-1),
     };
   }
+}
+
+/** The marker each edited record's name carries now, read by one member of each team. */
+async function finalMarkers(teams) {
+  const markers = new Map();
+  const note = (kind, id, name) => {
+    const found = /#(\d+)$/.exec(name ?? "");
+    if (found) markers.set(`${kind}:${id}`, Number(found[1]));
+  };
+  for (const team of teams) {
+    const reader = team.members.find((person) => person.cookies.size > 0);
+    if (!reader) continue;
+    const read = (query) => reader.graphql("final", query);
+    const { getTeam } = await read("{ getTeam { id name } }");
+    note("team", getTeam.id, getTeam.name);
+    const { getUsers } = await read("{ getUsers { id firstname } }");
+    for (const user of getUsers) note("user", user.id, user.firstname);
+    const { getProjects } = await read("{ getProjects { id name } }");
+    for (const project of getProjects) note("project", project.id, project.name);
+  }
+  return markers;
 }
 
 // ---- seeding, through the API ----
@@ -327,7 +352,7 @@ async function work(person, { recorder, live, arriveAt, deadline, failures }) {
     const operation = pickOperation();
     const markers = [];
     const mark = (subscriptionId, recordId) => {
-      const marker = live.mark(subscriptionId, recordId, person.team.members);
+      const marker = live.mark(subscriptionId, recordId, person.team);
       markers.push(marker);
       return marker;
     };
@@ -349,6 +374,7 @@ try {
   const recorder = new Recorder();
   const live = new LiveEvents();
   const failures = new Map();
+  const cpuBefore = { ...cluster.cpuMs(), generator: generatorCpuMs(), machine: machineBusyMs() };
   const started = performance.now();
   const deadline = started + durationMs;
   await Promise.all(
@@ -363,12 +389,20 @@ try {
     ),
   );
   const workSeconds = (performance.now() - started) / 1000;
+  const cpuAfter = { ...cluster.cpuMs(), generator: generatorCpuMs(), machine: machineBusyMs() };
+  const cpuSeconds = Object.fromEntries(
+    Object.keys(cpuAfter).map((part) => [part, (cpuAfter[part] - cpuBefore[part]) / 1000]),
+  );
   await sleep(SETTLE_MS);
+  const teams = [...new Set(people.map((person) => person.team))];
+  const convergence = live.converged(await finalMarkers(teams));
   for (const person of people) person.leave();
   report = {
     seedingSeconds,
     workSeconds,
     steadyFrom: started + ARRIVAL_MS,
+    cpuSeconds,
+    convergence,
     recorder,
     live,
     failures,
@@ -379,7 +413,16 @@ try {
 
 // ---- the report ----
 
-const { seedingSeconds, workSeconds, steadyFrom, recorder, live, failures } = report;
+const {
+  seedingSeconds,
+  workSeconds,
+  steadyFrom,
+  cpuSeconds,
+  convergence,
+  recorder,
+  live,
+  failures,
+} = report;
 const events = live.summary();
 const ms = (value) => `${value.toFixed(1)} ms`;
 const verdict = (ok) => (ok ? "met" : "MISSED");
@@ -415,6 +458,16 @@ console.log(
   `workload: ${workSeconds.toFixed(0)} s, ${total.requests} requests ` +
     `(${(total.requests / workSeconds).toFixed(1)} req/s)`,
 );
+const ours = cpuSeconds.instances + cpuSeconds.postgres + cpuSeconds.nginx + cpuSeconds.generator;
+console.log(
+  `  CPU used meanwhile, of ${availableParallelism()} cores x ${workSeconds.toFixed(0)} s: ` +
+    `instances ${cpuSeconds.instances.toFixed(1)} s (${(
+      (1000 * cpuSeconds.instances) /
+      total.requests
+    ).toFixed(2)} ms per request), PostgreSQL ${cpuSeconds.postgres.toFixed(1)} s, nginx ` +
+    `${cpuSeconds.nginx.toFixed(1)} s, this load generator ${cpuSeconds.generator.toFixed(1)} s; ` +
+    `other work on the machine ${Math.max(0, cpuSeconds.machine - ours).toFixed(1)} s`,
+);
 console.log(`  whole run: ${describe(total).join("\n             ")}`);
 console.log(`  after the arrivals: ${describe(steady).join("\n                      ")}`);
 console.log("  by operation (whole run):");
@@ -431,14 +484,17 @@ for (const label of recorder.labels()) {
 for (const [problem, count] of recorder.problems) console.log(`    ${count} x ${problem}`);
 for (const [what, count] of failures) console.log(`    ${count} x "${what}" did not complete`);
 console.log(
-  `live events: ${events.edits} edits, ${events.delivered} of ${events.expected} deliveries ` +
-    `to the members' sockets (${live.folded} more folded into a later edit of the same ` +
-    `record, ${events.missed} missed${
-      events.missed > 0 ? `: ${JSON.stringify(events.missedBy)}` : ""
-    }), from sending the edit to arrival p50 ${ms(events.p50Ms)}, p99 ${ms(events.p99Ms)}, ` +
-    `max ${ms(events.maxMs)}; ${live.repeats} repeated, ${live.unexpected} to sockets opened ` +
-    `meanwhile, ${live.strays} about other changes`,
+  `live events: ${events.edits} edits, ${events.delivered} deliveries of an edit's own state ` +
+    `to a member's socket, from sending the edit to arrival p50 ${ms(events.p50Ms)}, p99 ` +
+    `${ms(events.p99Ms)}, max ${ms(events.maxMs)}; ${live.repeats} showed a state the socket ` +
+    `had seen (a later edit of the record had landed), ${live.unexpected} reached sockets ` +
+    `opened meanwhile, ${live.strays} were about other changes`,
 );
+console.log(
+  `  ${convergence.pairs - convergence.stale.length} of ${convergence.pairs} (socket, edited ` +
+    `record) pairs ended on the record's final state; ${convergence.stale.length} stale`,
+);
+for (const stale of convergence.stale.slice(0, 5)) console.log(`    stale: ${stale}`);
 for (const drop of live.drops.slice(0, 5)) console.log(`  socket dropped: ${drop}`);
 if (live.drops.length > 5) console.log(`  ... ${live.drops.length} sockets dropped in all`);
 console.log(
