@@ -58,7 +58,6 @@ export class Person {
     this.cookies = new Map();
     // A browser opens up to six connections to one origin and keeps them.
     this.agent = new http.Agent({ keepAlive: true, maxSockets: 6 });
-    this.socket = null;
   }
 
   cookieHeader() {
@@ -168,7 +167,6 @@ export class Person {
       localAddress: this.address,
       headers: { origin: this.url.origin, cookie: this.cookieHeader() },
     });
-    this.socket = socket;
     let closing = false;
     // The client pings every 10 s so that balancers keep the quiet socket open.
     let pinger;

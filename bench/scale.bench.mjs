@@ -41,7 +41,8 @@ const THINK_MS = { min: 1000, max: 3000 };
 // People arrive (and sign in) over the first minute of a full run, the first quarter of a
 // shorter one, rather than all in the same second.
 const ARRIVAL_MS = Math.min(60_000, durationMs / 4);
-// How long the last edits' events may take to arrive before they count as missed.
+// How long the last edits' events may take to arrive before each socket's last state is
+// compared with the records' final ones.
 const SETTLE_MS = 3000;
 const SEEDING_CONCURRENCY = 4;
 const PASSWORD = "bench-password-1";
