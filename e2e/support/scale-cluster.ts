@@ -129,10 +129,17 @@ export function useScaleWorkspace(
       // to reach its cluster inside; what is secret in there is readable by its owner only.
       await chmod(directory, 0o711);
       script = await startScaleCluster(directory, options.instances);
-      cluster = await script.ready;
-      for (let count = 0; count < options.browsers; count += 1) {
-        browsers.push(await launchBrowser());
-      }
+      // The browsers start while the database and the instances do; each settles before
+      // set-up ends, so that tear-down finds every browser that was launched.
+      const launching = (async () => {
+        for (let count = 0; count < options.browsers; count += 1) {
+          browsers.push(await launchBrowser());
+        }
+      })();
+      const [started, launched] = await Promise.allSettled([script.ready, launching]);
+      if (started.status === "rejected") throw started.reason;
+      if (launched.status === "rejected") throw launched.reason;
+      cluster = started.value;
     })();
     return setUp;
   });
