@@ -228,9 +228,17 @@ export const OPERATIONS = [
       ),
   },
   {
-    // Sign-in hashes the password (Argon2id): rare, as for people who stay signed in.
-    name: "sign in again",
+    // The page renews its short-lived access token with the refresh cookie (rotated each time).
+    name: "refresh session",
     weight: 0.5,
+    run: (person, { recorder }) =>
+      person.graphql("RefreshToken", documentOf("RefreshToken"), {}, recorder),
+  },
+  {
+    // Sign-in hashes the password (Argon2id, about 0.2 s of CPU): people who stay signed in
+    // do it rarely, here about once in eight minutes of work, besides the sign-in on arrival.
+    name: "sign in again",
+    weight: 0.1,
     run: (person, { recorder }) => signIn(person, recorder),
   },
 ];
