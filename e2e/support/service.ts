@@ -15,7 +15,7 @@ export const serviceBinary =
   process.env.QUORVIA_SERVICE_BINARY ?? path.join(repoRoot, "build/service/quorvia-service");
 
 /** The client build it serves; `make build` puts it in dist/. */
-const staticDir = process.env.QUORVIA_STATIC_DIR ?? path.join(repoRoot, "dist");
+export const staticDir = process.env.QUORVIA_STATIC_DIR ?? path.join(repoRoot, "dist");
 
 /** Starts the service on a free loopback port and resolves once it listens. */
 export function startService(dataDir: string, extraArgs: string[] = []): Promise<RunningService> {

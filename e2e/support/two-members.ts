@@ -4,7 +4,7 @@ import type { Page } from "playwright-core";
 import { acceptInvitationInPage, mailsTo, signUpInPage } from "./accounts";
 import { PASSWORD } from "./constants";
 import { graphqlInPage } from "./graphql-in-page";
-import type { Workspace } from "./workspace";
+import type { Browser } from "./browser";
 
 export interface TwoMembers {
   pageA: Page;
@@ -15,8 +15,14 @@ export interface TwoMembers {
 export const MEMBER_A = { email: "ada@quorvia.test", firstname: "Ada" };
 export const MEMBER_B = { email: "bob@quorvia.test", firstname: "Bob", lastname: "Builder" };
 
-/** Sets up A and B in the workspace's first two browsers (the service needs --dev-mail). */
-export async function setUpTwoMembers(workspace: Workspace): Promise<TwoMembers> {
+/** Where the members meet: a service (one, or a balancer in front of several) and browsers. */
+export interface MeetingPlace {
+  readonly service: { readonly url: string };
+  readonly browsers: readonly Browser[];
+}
+
+/** Sets up A and B in the first two browsers (the service needs --dev-mail). */
+export async function setUpTwoMembers(workspace: MeetingPlace): Promise<TwoMembers> {
   const [browserA, browserB] = workspace.browsers;
   const pageA = await browserA.context.newPage();
   await pageA.goto(`${workspace.service.url}/signin`);
