@@ -10,6 +10,7 @@ import { createInterface } from "node:readline";
 import { afterAll, beforeAll } from "vitest";
 import { launchBrowser, type Browser } from "./browser";
 import { serviceBinary, staticDir } from "./service";
+import { tearDownAll } from "./teardown";
 
 const runScale = path.resolve(import.meta.dirname, "../../scripts/run-scale");
 
@@ -151,17 +152,7 @@ export function useScaleWorkspace(
       () => script?.stop(),
       () => directory && rm(directory, { recursive: true, force: true }),
     ];
-    const failures: unknown[] = [];
-    for (const step of steps) {
-      try {
-        await step();
-      } catch (error) {
-        failures.push(error);
-      }
-    }
-    if (failures.length > 0) {
-      throw new AggregateError(failures, `tearing down the ${name} cluster failed`);
-    }
+    await tearDownAll(steps, `the ${name} cluster`);
   });
 
   return {

@@ -4,6 +4,7 @@ import path from "node:path";
 import { afterAll, beforeAll } from "vitest";
 import { launchBrowser, type Browser } from "./browser";
 import { startService, type RunningService } from "./service";
+import { tearDownAll } from "./teardown";
 
 export interface WorkspaceOptions {
   /** Flags for the service besides its address and directories. */
@@ -66,17 +67,7 @@ export function useWorkspace(name: string, options: WorkspaceOptions = {}): Work
       () => service?.stop(),
       () => dataDir && rm(dataDir, { recursive: true, force: true }),
     ];
-    const failures: unknown[] = [];
-    for (const step of steps) {
-      try {
-        await step();
-      } catch (error) {
-        failures.push(error);
-      }
-    }
-    if (failures.length > 0) {
-      throw new AggregateError(failures, `tearing down the ${name} workspace failed`);
-    }
+    await tearDownAll(steps, `the ${name} workspace`);
   });
 
   return {
