@@ -1,6 +1,7 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { graphqlRequest, mailsTo, signUpByApi } from "./support/accounts";
+import { graphqlInPage } from "./support/graphql-in-page";
 import { PASSWORD, SLOW } from "./support/constants";
 import type { RunningService } from "./support/service";
 import { useWorkspace } from "./support/workspace";
@@ -42,6 +43,21 @@ const graphql = (
 ) => graphqlRequest(service.url, query, variables, cookies);
 
 const pathOf = (page: Page) => new URL(page.url()).pathname;
+
+/** One GraphQL request from inside the page, with its session; the whole answer, errors too. */
+function answerInPage(page: Page, query: string, variables: Record<string, unknown>) {
+  return page.evaluate(
+    async ({ query, variables }) => {
+      const response = await fetch("/graphql", {
+        method: "POST",
+        headers: { "content-type": "application/json" },
+        body: JSON.stringify({ query, variables }),
+      });
+      return (await response.json()) as { data?: unknown; errors?: { message: string }[] };
+    },
+    { query, variables },
+  );
+}
 
 async function openSignIn(page: Page, service: RunningService) {
   await page.goto(`${service.url}/signin`);
@@ -160,6 +176,73 @@ describe("sign-in pages against the service", () => {
     await page.getByText("Invalid password", { exact: true }).waitFor(SLOW);
     await page.getByLabel("Enter your password").fill(newPassword);
     await page.getByRole("button", { name: "Sign In" }).click();
+    await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
+  });
+
+  it("changes a password only with the current one and signs the other browser out", async () => {
+    const email = freshEmail("changer");
+    await confirmedAccount(workspace.service, email);
+    const signIn = async (page: Page) => {
+      await openSignIn(page, workspace.service);
+      await page.getByRole("textbox", { name: "Enter your email" }).fill(email);
+      await page.getByLabel("Enter your password").fill(PASSWORD);
+      await page.getByRole("button", { name: "Sign In" }).click();
+      await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
+    };
+    const page = await freshPage();
+    await signIn(page);
+    await workspace.browsers[1].context.clearCookies();
+    const other = await workspace.browsers[1].context.newPage();
+    await signIn(other);
+
+    const { getUser } = (await graphqlInPage(page, "query Me { getUser { id } }")) as {
+      getUser: { id: string };
+    };
+    const change = (currentPassword: string) =>
+      answerInPage(
+        page,
+        "mutation C($id: ID!, $password: String, $currentPassword: String) { ediUser(id: $id, password: $password, currentPassword: $currentPassword) { id } }",
+        { id: getUser.id, password: "a newer secret", currentPassword },
+      );
+    expect((await change("not the password")).errors?.[0]?.message).toBe(
+      "The current password is wrong",
+    );
+    expect((await change(PASSWORD)).errors).toBeUndefined();
+
+    // The browser that changed it goes on; the other one is sent to sign in on its next request.
+    await page.reload();
+    await expect
+      .poll(() => graphqlInPage(page, "query Me { getUser { id } }"), SLOW)
+      .toEqual({
+        getUser: { id: getUser.id },
+      });
+    expect(pathOf(page)).toBe("/overview");
+    await other.reload();
+    await expect.poll(() => pathOf(other), SLOW).toBe("/signin");
+    await other.getByRole("heading", { name: "Sign in to your account" }).waitFor(SLOW);
+    await other.close();
+  });
+
+  it("registers from an invitation page that was reloaded", async () => {
+    const inviter = await signUpByApi(workspace.service.url, freshEmail("host"), PASSWORD, "Hal");
+    const email = freshEmail("guest");
+    await graphql(
+      workspace.service,
+      "mutation Invite($email: String) { addUserTeam(email: $email) { id } }",
+      { email },
+      inviter.cookies,
+    );
+    const page = await freshPage();
+    await page.goto(await mailedLink(workspace.service, email, "/signup/user/u/"));
+    const emailField = page.getByRole("textbox", { name: "Enter your email" });
+    await expect.poll(() => emailField.inputValue(), SLOW).toBe(email);
+    await expect.poll(() => new URL(page.url()).search).toBe("");
+
+    await page.reload();
+    await expect.poll(() => emailField.inputValue(), SLOW).toBe(email);
+    await page.getByRole("textbox", { name: "Enter your full name" }).fill("Gia Guest");
+    await page.getByLabel("Enter your password").fill(PASSWORD);
+    await page.getByRole("button", { name: "Register New Account" }).click();
     await expect.poll(() => pathOf(page), SLOW).toBe("/overview");
   });
 

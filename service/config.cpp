@@ -122,6 +122,17 @@ std::string string_key(const boost::json::object& object, std::string_view key) 
 
 }  // namespace
 
+std::string origin_host(std::string_view origin) {
+  std::string host(
+      origin.substr(origin.find("://") == std::string_view::npos ? 0 : origin.find("://") + 3));
+  host = host.substr(0, host.find('/'));
+  if (const auto colon = host.rfind(':'); colon != std::string::npos && host.back() != ']') {
+    host.resize(colon);
+  }
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return host;
+}
+
 std::string checked_cookie_domain(std::string_view text, std::string_view where) {
   std::string domain;
   for (const char c : text)

@@ -60,6 +60,9 @@ struct ServiceConfig {
   bool introspection = true;
 };
 
+// The host of a page origin ("https://app.example.com:8443" -> "app.example.com"), lower-cased.
+std::string origin_host(std::string_view origin);
+
 // The cookie domain as the service uses it (lower-cased, without a leading dot); throws
 // ConfigError naming `where` unless it is a host name without scheme, port or path.
 std::string checked_cookie_domain(std::string_view text, std::string_view where);

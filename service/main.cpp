@@ -159,10 +159,8 @@ int run(const quorvia::ServiceConfig& config) {
   // The pages read the "user" and "ws-access-token" cookies: their origins must lie inside the
   // cookie domain, or the pages never see the session.
   for (const auto& origin : config.public_origins) {
-    std::string host = origin.substr(origin.find("://") + 3);
-    if (const auto colon = host.rfind(':'); colon != std::string::npos && host.back() != ']') {
-      host.resize(colon);
-    }
+    const std::string host = origin_host(origin);
+    account_options.own_hosts.push_back(host);
     if (!config.cookie_domain.empty() && host != config.cookie_domain &&
         !host.ends_with("." + config.cookie_domain)) {
       log::warn("a page origin lies outside the cookie domain",

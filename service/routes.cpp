@@ -212,15 +212,16 @@ net::DeferredHandler make_deferred_handler(const RouteContext& context) {
         !is_graphql_path(target.substr(0, target.find('?'))) || !context.graphql) {
       return false;
     }
-    auto jobs = api::plan_password_work(*context.graphql, request, context.password_planner);
-    if (jobs.size() > api::kMaxPasswordJobsPerRequest) {
+    auto work = api::plan_password_work(*context.graphql, request, context.password_planner);
+    if (work.operations > api::kMaxPasswordOperationsPerRequest) {
       auto refusal = std::make_shared<http::response<http::string_body>>(
-          api::refuse_password_work(request, jobs.size()));
+          api::refuse_password_work(request, work.operations));
       api::add_cors_headers(context.origins, request, *refusal);
       respond([refusal]() -> http::message_generator { return std::move(*refusal); });
       return true;
     }
-    if (jobs.empty() || !context.password_workers) return false;
+    if (work.jobs.empty() || !context.password_workers) return false;
+    auto jobs = std::move(work.jobs);
     auto held = std::make_shared<Request>(std::move(request));
     const bool queued =
         context.password_workers->submit([&context, held, jobs = std::move(jobs), respond] {

@@ -54,56 +54,58 @@ void PasswordWorkers::run() {
   }
 }
 
-graphql::GraphQLError too_much_password_work(std::size_t jobs) {
+graphql::GraphQLError too_much_password_work(std::size_t operations) {
   graphql::GraphQLError error(
       "A request may sign in or change a password only once; this one asks for " +
-      std::to_string(jobs) + " password checks. Send each in a request of its own.");
+      std::to_string(operations) + " password operations. Send each in a request of its own.");
   error.extensions["code"] = "TOO_MANY_PASSWORD_OPERATIONS";
   return error;
 }
 
 http::response<http::string_body> refuse_password_work(const net::Request& request,
-                                                       std::size_t jobs) {
+                                                       std::size_t operations) {
   http::response<http::string_body> response{http::status::bad_request, request.version()};
   response.set(http::field::content_type, "application/json");
   response.set(http::field::cache_control, "no-store");
   response.keep_alive(request.keep_alive());
   response.body() = json::serialize(
-      json::object{{"errors", graphql::errors_to_json({too_much_password_work(jobs)})}});
+      json::object{{"errors", graphql::errors_to_json({too_much_password_work(operations)})}});
   response.prepare_payload();
   return response;
 }
 
-std::vector<auth::PasswordJob> plan_password_work(const graphql::OperationOverview& overview,
-                                                  const PasswordPlanner& planner) {
-  std::vector<auth::PasswordJob> jobs;
-  if (!planner || !overview.errors.empty() || !overview.operation) return jobs;
+PasswordWork plan_password_work(const graphql::OperationOverview& overview,
+                                const PasswordPlanner& planner) {
+  PasswordWork work;
+  if (!planner || !overview.errors.empty() || !overview.operation) return work;
   try {
     for (const auto& field : overview.root_fields) {
-      for (auto& job : planner(field.name, field.arguments)) jobs.push_back(std::move(job));
+      auto jobs = planner(field.name, field.arguments);
+      if (jobs.empty()) continue;
+      ++work.operations;
+      for (auto& job : jobs) work.jobs.push_back(std::move(job));
     }
   } catch (const std::exception&) {
-    jobs.clear();  // the operation fails with its proper message when it runs
+    work = {};  // the operation fails with its proper message when it runs
   }
-  return jobs;
+  return work;
 }
 
-std::vector<auth::PasswordJob> plan_password_work(const GraphqlApi& api,
-                                                  const net::Request& request,
-                                                  const PasswordPlanner& planner) {
-  std::vector<auth::PasswordJob> jobs;
+PasswordWork plan_password_work(const GraphqlApi& api, const net::Request& request,
+                                const PasswordPlanner& planner) {
+  PasswordWork none;
   if (!planner || !request[http::field::content_type].starts_with("application/json")) {
-    return jobs;
+    return none;
   }
   json::error_code error;
   const json::value body = json::parse(request.body(), error);
-  if (error || !body.is_object()) return jobs;
+  if (error || !body.is_object()) return none;
   const auto& fields = body.as_object();
   const auto* query = fields.if_contains("query");
-  if (!query || !query->is_string()) return jobs;
+  if (!query || !query->is_string()) return none;
   // A password travels only as an argument named so, and argument names are written out in
   // the document: without the word there is no password work, and no need to parse.
-  if (query->as_string().find("password") == json::string::npos) return jobs;
+  if (query->as_string().find("password") == json::string::npos) return none;
   std::string_view operation_name;
   if (const auto* name = fields.if_contains("operationName"); name && name->is_string()) {
     operation_name = name->as_string();
@@ -117,7 +119,7 @@ std::vector<auth::PasswordJob> plan_password_work(const GraphqlApi& api,
     return plan_password_work(
         graphql::describe_operation(api.schema(), document, operation_name, variables), planner);
   } catch (const std::exception&) {
-    return jobs;  // the request fails on the I/O thread with its proper message
+    return none;  // the request fails on the I/O thread with its proper message
   }
 }
 

@@ -52,27 +52,34 @@ class PasswordWorkers {
   std::vector<std::thread> threads_;
 };
 
-// One sign-in or password change per request, over HTTP and over the socket: a request that
-// plans more Argon2 work than this (aliases of one mutation, or several such mutations) is
-// refused before any of it runs, so that no single request holds the password workers long.
-inline constexpr std::size_t kMaxPasswordJobsPerRequest = 1;
+// The Argon2 work of one request, and how many of its root fields asked for it.
+struct PasswordWork {
+  std::vector<auth::PasswordJob> jobs;
+  std::size_t operations = 0;
+};
 
-// The error a request with `jobs` planned password jobs is refused with.
-graphql::GraphQLError too_much_password_work(std::size_t jobs);
+// One sign-in or password change per request, over HTTP and over the socket: a request with
+// more root fields that do Argon2 work (aliases of one mutation, or several such mutations) is
+// refused before any of it runs, so that no single request holds the password workers long. One
+// operation may plan a few jobs (a password change checks the current password and hashes the
+// new one).
+inline constexpr std::size_t kMaxPasswordOperationsPerRequest = 1;
+
+// The error a request with `operations` root fields doing password work is refused with.
+graphql::GraphQLError too_much_password_work(std::size_t operations);
 
 // The answer over HTTP to such a request: 400 with {errors}.
 net::http::response<net::http::string_body> refuse_password_work(const net::Request& request,
-                                                                 std::size_t jobs);
+                                                                 std::size_t operations);
 
 // The password work of an operation's root fields. Empty when the planner is unset or fails
 // (the operation then fails as usual when it runs).
-std::vector<auth::PasswordJob> plan_password_work(const graphql::OperationOverview& overview,
-                                                  const PasswordPlanner& planner);
+PasswordWork plan_password_work(const graphql::OperationOverview& overview,
+                                const PasswordPlanner& planner);
 
 // The password work a GraphQL request over HTTP will need, read from its body. Empty when
 // there is none, or when the body is not a request that could run (it then fails as usual).
-std::vector<auth::PasswordJob> plan_password_work(const GraphqlApi& api,
-                                                  const net::Request& request,
-                                                  const PasswordPlanner& planner);
+PasswordWork plan_password_work(const GraphqlApi& api, const net::Request& request,
+                                const PasswordPlanner& planner);
 
 }  // namespace quorvia::api

@@ -16,6 +16,7 @@ RateLimits::RateLimits(store::Store& store)
       lookups_per_client_(store.rate_limiter({120, 60, "lookups per client"})) {}
 
 std::int64_t Clock::unix_now() const { return auth::unix_now(); }
+std::int64_t Clock::unix_now_ms() const { return auth::unix_now_ms(); }
 
 std::string Clock::iso_now() const {
   const auto now = std::chrono::system_clock::now();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bus/announcer.h"
 #include "store/store.h"
@@ -27,6 +28,8 @@ struct AccountsOptions {
   // When set, the session cookies carry Domain=<this>, so that the teams' sub-domains share
   // the session; empty: host-only cookies.
   std::string cookie_domain;
+  // The hosts of the service's own page origins: no team may take an address that names one.
+  std::vector<std::string> own_hosts;
 };
 
 // Two limiters that an attempt must both pass: one per client address, one per key (an
@@ -62,6 +65,7 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::int64_t unix_now() const;
+  virtual std::int64_t unix_now_ms() const;
   // "2026-01-31T12:00:00.000Z"
   virtual std::string iso_now() const;
 };

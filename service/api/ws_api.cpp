@@ -98,11 +98,12 @@ void GraphqlWsService::on_subscribe(const net::SubscribeRequest& request) {
 void GraphqlWsService::run_operation(const net::SubscribeRequest& request,
                                      const std::shared_ptr<const graphql::ast::Document>& document,
                                      const graphql::OperationOverview& overview) {
-  auto jobs = plan_password_work(overview, options_.password_planner);
-  if (jobs.size() > kMaxPasswordJobsPerRequest) {
+  auto work = plan_password_work(overview, options_.password_planner);
+  if (work.operations > kMaxPasswordOperationsPerRequest) {
     return protocol_.send_error(request.id,
-                                graphql::errors_to_json({too_much_password_work(jobs.size())}));
+                                graphql::errors_to_json({too_much_password_work(work.operations)}));
   }
+  auto jobs = std::move(work.jobs);
   if (jobs.empty() || !options_.password_workers || !options_.run_on_socket) {
     return execute_and_answer(request.id, *document, request.operation_name, request.variables);
   }
@@ -121,7 +122,7 @@ void GraphqlWsService::run_operation(const net::SubscribeRequest& request,
           execute_and_answer(id, *document, operation_name, variables);
         });
       });
-  // A full queue: the operation runs at once, with its one password job inline, as over HTTP.
+  // A full queue: the operation runs at once, with its password work inline, as over HTTP.
   if (!queued) {
     execute_and_answer(request.id, *document, request.operation_name, request.variables);
   }

@@ -133,10 +133,13 @@ UsePrecomputedPasswords::UsePrecomputedPasswords(const PrecomputedPasswords& res
 UsePrecomputedPasswords::~UsePrecomputedPasswords() { precomputed = previous_; }
 
 std::string sign_access_token(const std::string& secret, const std::string& user_id,
-                              std::int64_t issued_at, std::int64_t expires_at) {
+                              std::int64_t issued_at_ms, std::int64_t expires_at) {
   const std::string header = base64url(R"({"alg":"HS256","typ":"JWT"})");
-  const std::string payload = base64url(boost::json::serialize(
-      boost::json::object{{"sub", user_id}, {"iat", issued_at}, {"exp", expires_at}}));
+  const std::string payload =
+      base64url(boost::json::serialize(boost::json::object{{"sub", user_id},
+                                                           {"iat", issued_at_ms / 1000},
+                                                           {"iat_ms", issued_at_ms},
+                                                           {"exp", expires_at}}));
   const std::string signing_input = header + "." + payload;
   return signing_input + "." + base64url(hmac_sha256(secret, signing_input));
 }
@@ -167,11 +170,24 @@ TokenCheck verify_access_token(const std::string& secret, std::string_view token
   if (!sub || !sub->is_string() || !exp || !exp->is_int64()) return TokenCheck::invalid;
   claims.user_id = std::string(sub->as_string());
   claims.expires_at = exp->as_int64();
+  // A token without the milliseconds counts from the start of its second.
+  claims.issued_at_ms = 0;
+  if (const auto* ms = fields.if_contains("iat_ms"); ms && ms->is_int64()) {
+    claims.issued_at_ms = ms->as_int64();
+  } else if (const auto* iat = fields.if_contains("iat"); iat && iat->is_int64()) {
+    claims.issued_at_ms = iat->as_int64() * 1000;
+  }
   return now >= claims.expires_at ? TokenCheck::expired : TokenCheck::valid;
 }
 
 std::int64_t unix_now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::int64_t unix_now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
 }

@@ -52,16 +52,20 @@ class UsePrecomputedPasswords {
 
 struct AccessClaims {
   std::string user_id;
-  std::int64_t expires_at = 0;  // seconds since the epoch
+  std::int64_t expires_at = 0;    // seconds since the epoch
+  std::int64_t issued_at_ms = 0;  // milliseconds since the epoch
 };
 
+// The token carries its issue time in milliseconds too ("iat_ms"): a session that starts right
+// after a password change, in the same second, must still count (see sessions_valid_since).
 std::string sign_access_token(const std::string& secret, const std::string& user_id,
-                              std::int64_t issued_at, std::int64_t expires_at);
+                              std::int64_t issued_at_ms, std::int64_t expires_at);
 
 enum class TokenCheck { valid, expired, invalid };
 TokenCheck verify_access_token(const std::string& secret, std::string_view token, std::int64_t now,
                                AccessClaims& claims);
 
 std::int64_t unix_now();
+std::int64_t unix_now_ms();
 
 }  // namespace quorvia::auth

@@ -28,6 +28,19 @@ namespace {
 constexpr std::string_view kNoPendingInvitation =
     "This invitation was already used or does not exist";
 
+// An invitation page opened from a mailed link whose invitation was answered: the page offers
+// signing in instead.
+GraphQLError invitation_used() {
+  GraphQLError error("This invitation was already used");
+  error.extensions["code"] = "INVITATION_USED";
+  return error;
+}
+
+constexpr std::string_view kCurrentPasswordMissing = "Enter your current password to change it";
+constexpr std::string_view kNoPasswordToChange =
+    "This account signs in without a password. Choose one with \"Forgot password?\" on the "
+    "sign-in page";
+
 // The argument `id` must name the caller: nobody edits another person's account.
 void require_self(const std::string& id, ResolverContext& context) {
   if (id != context.user_id()) throw GraphQLError(std::string(api::kNotAuthorised));
@@ -137,7 +150,12 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
           !auth::verify_password(typed, *user->password_hash)) {
         throw GraphQLError("Wrong password");
       }
-      if (user->state != "active") throw GraphQLError("Confirm your e-mail address first");
+      if (user->state != "active") {
+        // The page offers to mail the confirmation link again.
+        GraphQLError unconfirmed("Confirm your e-mail address first");
+        unconfirmed.extensions["code"] = "EMAIL_UNCONFIRMED";
+        throw unconfirmed;
+      }
       const auto transaction = s->store.begin();
       // Projects: a sign-in from an invitation page joins its project first, so that the
       // session opens in the project's team. A project the user may not join leaves the
@@ -351,7 +369,7 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
           ensure_personal_project(*s, team, user->id);
         }
       }
-      users.revoke_refresh_tokens(user->id);
+      users.end_sessions(user->id, s->clock.unix_now_ms());
       const std::string access = sessions.start(context, user->id);
       for (const auto& team : joined) members.publish_team(team, {});
       if (!joined.empty()) members.publish_user(user->id);
@@ -391,10 +409,18 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
   {
     auto field = registry.query("getUserBasic", {.access = Access::none});
     const auto id = field.text("id");
+    const auto token = field.text("token");
     field.limit_per_client(services.limits.lookups_per_client());
     field.resolve([=, &users](const Arguments& args, ResolverContext&) -> json::value {
-      const auto invited = users.find_invited(args[id].value_or(""));
-      if (!invited) throw GraphQLError(std::string(kNoPendingInvitation));
+      const std::string user_id = args[id].value_or("");
+      const auto invited = users.find_invited(user_id);
+      if (!invited) {
+        // Only the mailed link's token tells a used invitation from an id that names none.
+        if (links.invitation_answered(user_id, args[token].value_or(""))) {
+          throw invitation_used();
+        }
+        throw GraphQLError(std::string(kNoPendingInvitation));
+      }
       return json::object{{"__typename", "User"},
                           {"id", invited->id},
                           {"email", invited->email},
@@ -417,7 +443,12 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
     field.resolve([=, &users](const Arguments& args, ResolverContext& context) -> json::value {
       const std::string user_id = args[id].value_or("");
       const auto invited = users.find_invited(user_id);
-      if (!invited) throw GraphQLError(std::string(kNoPendingInvitation));
+      if (!invited) {
+        if (links.invitation_answered(user_id, args[token].value_or(""))) {
+          throw invitation_used();
+        }
+        throw GraphQLError(std::string(kNoPendingInvitation));
+      }
       // The address is the one the invitation was mailed to; the page shows it read-only.
       if (clean_email(args[email].value_or("")) != clean_email(invited->email)) {
         throw GraphQLError("The e-mail address does not match the invitation");
@@ -431,7 +462,7 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
 
       const auto transaction = s->store.begin();
       // Only the mailed link completes the account: its token, not the id, proves the address.
-      links.use_token(user_id, "verify", args[token].value_or(""));
+      links.use_invitation_token(user_id, args[token].value_or(""));
       users.complete_invited(user_id, hash, first, last, args[profile_img]);
       // Opening the mailed link proves the address, so the account is active at once.
       const std::vector<std::string> joined = members.activate_invited(user_id, first);
@@ -462,11 +493,14 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       });
 
   {
-    // A password change counts as a sign-in attempt of the account.
+    // A password change needs the password in use now and counts as a sign-in attempt of the
+    // account.
     auto field = registry.mutation(
         "ediUser", {.access = Access::record_member, .scope = "id", .record_check = require_self});
     const auto id = field.text("id");
     const auto password = field.text("password");
+    const auto current_password = field.text("currentPassword");
+    const auto email = field.text("email");
     const auto rate = field.integer("rate");
     const auto firstname = field.text("firstname");
     const auto lastname = field.text("lastname");
@@ -475,14 +509,38 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
     const auto theme = field.text("theme");
     const auto currency = field.text("currency");
     const auto description = field.text("description");
+    const auto changes_password = [=](const Arguments& args) {
+      return !args[password].value_or("").empty();
+    };
+    field.validate([=](const Arguments& args) {
+      if (changes_password(args) && args[current_password].value_or("").empty()) {
+        throw GraphQLError(std::string(kCurrentPasswordMissing));
+      }
+    });
     field.limit(services.limits.sign_in(),
                 [=](const Arguments& args) -> std::optional<std::string> {
-                  if (args[password].value_or("").empty()) return std::nullopt;
+                  if (!changes_password(args)) return std::nullopt;
                   return "password:" + args[id].value_or("");
                 });
-    field.password_work([=](const Arguments& args) { return hash_of(args[password]); });
+    // Checking the current password, then hashing the new one.
+    field.password_work([=, &users](const Arguments& args) -> std::vector<auth::PasswordJob> {
+      if (!changes_password(args)) return {};
+      const auto account = users.find_account(args[id].value_or(""));
+      if (!account || !account->password_hash) return {};
+      std::vector<auth::PasswordJob> jobs = hash_of(args[password]);
+      jobs.insert(jobs.begin(), {args[current_password].value_or(""), *account->password_hash});
+      return jobs;
+    });
     field.resolve([=, &users](const Arguments& args, ResolverContext& context) -> json::value {
       const std::string& user_id = context.user_id();
+      const auto account = users.find_account(user_id);
+      if (!account) throw GraphQLError(std::string(api::kNotAuthorised));
+      // The address is the account's name for signing in and for its mails; the profile
+      // sends it along unchanged.
+      if (const auto given = args[email];
+          given && clean_email(*given) != clean_email(account->email)) {
+        throw GraphQLError("The e-mail address of an account cannot be changed");
+      }
       // Each field given is set; a null clears it.
       const auto text = [&](const api::Argument<std::string>& argument)
           -> std::optional<std::optional<std::string>> {
@@ -499,13 +557,26 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
                                     .rate = std::nullopt,
                                     .password_hash = std::nullopt};
       if (args.given(rate)) changes.rate = args[rate];
-      if (const auto typed = args[password]; typed && !typed->empty()) {
-        changes.password_hash = auth::hash_password(*typed);
+      const bool new_password = changes_password(args);
+      if (new_password) {
+        if (!account->password_hash) throw GraphQLError(std::string(kNoPasswordToChange));
+        if (!auth::verify_password(args[current_password].value_or(""), *account->password_hash)) {
+          throw GraphQLError("The current password is wrong");
+        }
+        changes.password_hash = auth::hash_password(args[password].value_or(""));
       }
       const auto transaction = s->store.begin();
       users.update_profile(user_id, changes, s->clock.iso_now());
+      if (new_password) {
+        // Every session opened with the old password ends; this one goes on with new tokens
+        // (over HTTP its cookies are replaced).
+        users.end_sessions(user_id, s->clock.unix_now_ms());
+        sessions.start(context, user_id);
+        links.send_password_changed(account->email);
+      }
       members.publish_user(user_id);
       transaction->commit();
+      if (new_password) log::info("password changed", {{"user", user_id}});
       return records.user_json(user_id, user_id, true);
     });
   }

@@ -16,12 +16,13 @@ using graphql::GraphQLError;
 std::string Sessions::start(api::ResolverContext& context, const std::string& user_id) const {
   const api::AccountsOptions& options = services_.accounts;
   const api::SessionCookies cookies(options);
-  const std::int64_t now = services_.clock.unix_now();
+  const std::int64_t now_ms = services_.clock.unix_now_ms();
+  const std::int64_t now = now_ms / 1000;
   const std::string refresh = auth::random_hex(32);
   services_.store.users().add_refresh_token(auth::sha256_hex(refresh), user_id,
                                             now + options.refresh_token_seconds, now);
-  std::string access =
-      auth::sign_access_token(options.jwt_secret, user_id, now, now + options.access_token_seconds);
+  std::string access = auth::sign_access_token(options.jwt_secret, user_id, now_ms,
+                                               now + options.access_token_seconds);
   // The readable cookies live as long as the session; the token's own expiry asks for a
   // refresh, so the page never sees "user" without a way to renew it.
   const std::int64_t lifetime = options.refresh_token_seconds;
@@ -51,6 +52,31 @@ std::string AccountLinks::new_token(const std::string& user_id, std::string_view
       auth::sha256_hex(token), user_id, purpose,
       services_.clock.unix_now() + services_.accounts.link_seconds);
   return token;
+}
+
+std::string AccountLinks::new_invitation_token(const std::string& user_id) const {
+  std::string token = auth::random_hex(24);
+  services_.store.users().add_link_token(
+      auth::sha256_hex(token), user_id, kInvitationPurpose,
+      services_.clock.unix_now() + services_.accounts.link_seconds);
+  return token;
+}
+
+void AccountLinks::use_invitation_token(const std::string& user_id,
+                                        const std::string& token) const {
+  use_token(user_id, kInvitationPurpose, token);
+  services_.store.users().spend_link_tokens(user_id, kInvitationPurpose,
+                                            services_.clock.unix_now());
+}
+
+bool AccountLinks::invitation_answered(const std::string& user_id, const std::string& token) const {
+  if (token.empty()) return false;
+  store::UserStore& users = services_.store.users();
+  const auto row = users.find_link_token(auth::sha256_hex(token), user_id, kInvitationPurpose);
+  if (!row) return false;
+  if (row->used_at) return true;
+  const auto account = users.find_account(user_id);
+  return account && account->state != "invited";
 }
 
 void AccountLinks::use_token(const std::string& user_id, std::string_view purpose,
@@ -90,6 +116,16 @@ void AccountLinks::send_password_choice(const std::string& user_id,
                         link);
 }
 
+void AccountLinks::send_password_changed(const std::string& email) const {
+  const std::string link = services_.mailer.page_link("/signup/forgot");
+  services_.mailer.send(email, "Your Quorvia password was changed",
+                        "The password of your Quorvia account was just changed, and every other "
+                        "session of the account was signed out.\n\nIf you did not change it, "
+                        "choose a new password at once: " +
+                            link,
+                        link);
+}
+
 void authenticate(api::Services& services, api::RequestContext& context,
                   std::string_view access_token) {
   context.user_id.clear();
@@ -109,7 +145,10 @@ void authenticate(api::Services& services, api::RequestContext& context,
     case auth::TokenCheck::valid:
       break;
   }
-  if (!services.store.users().is_active(claims.user_id)) {
+  // A token issued before the user's last password change is refused: a change ends every
+  // session that the old password opened.
+  const auto valid_since = services.store.users().sessions_valid_since(claims.user_id);
+  if (!valid_since || claims.issued_at_ms < *valid_since) {
     context.auth_error = "Token expired or invalid";
     return;
   }

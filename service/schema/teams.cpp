@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <boost/json.hpp>
+#include <string>
+#include <vector>
 
 #include "auth/crypto.h"
 #include "graphql/error.h"
@@ -28,10 +30,26 @@ constexpr std::size_t kMaxInvitationText = 2000;
 // Labels a team may not take: the service's own sub-domains.
 constexpr std::string_view kReservedTeamAddresses[] = {"app", "www", "api"};
 
+// Whether a team address would name one of the service's own hosts. A team lives at its
+// address as the first label of a host ("acme" -> acme.example.com), so the first label of
+// each own host is taken ("app" of app.example.com, all of "localhost"). Addresses of IP
+// literals name no team.
+bool names_an_own_host(const std::string& url, const std::vector<std::string>& own_hosts) {
+  for (const auto& host : own_hosts) {
+    if (host.empty() || host.front() == '[') continue;
+    const bool ip_literal = std::all_of(host.begin(), host.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    if (ip_literal) continue;
+    if (url == host.substr(0, host.find('.'))) return true;
+  }
+  return false;
+}
+
 // The address a team may use: lower-cased, a to z, 0 to 9 and "-", at most 63 characters
-// (one DNS label), not starting or ending with "-". Empty means "no address". Throws the
-// person-facing reason otherwise.
-std::string checked_team_address(std::string_view typed) {
+// (one DNS label), not starting or ending with "-", and none of the service's own names.
+// Empty means "no address". Throws the person-facing reason otherwise.
+std::string checked_team_address(std::string_view typed,
+                                 const std::vector<std::string>& own_hosts) {
   std::string url;
   for (const char c : typed)
     url.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
@@ -51,6 +69,7 @@ std::string checked_team_address(std::string_view typed) {
   for (const auto reserved : kReservedTeamAddresses) {
     if (url == reserved) throw GraphQLError(std::string(kTeamAddressTaken));
   }
+  if (names_an_own_host(url, own_hosts)) throw GraphQLError(std::string(kTeamAddressTaken));
   return url;
 }
 
@@ -167,7 +186,8 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
         changed = true;
       }
       if (args.given(url)) {
-        const std::string address = checked_team_address(args[url].value_or(""));
+        const std::string address =
+            checked_team_address(args[url].value_or(""), s->accounts.own_hosts);
         if (!address.empty() && s->store.teams().address_taken(address, team)) {
           throw GraphQLError(std::string(kTeamAddressTaken));
         }
@@ -264,10 +284,11 @@ void register_teams(api::OperationRegistry& registry, api::Services& services) {
       // An account still to be made signs up on the invitation's sign-up page; anyone else
       // signs in and finds the team in the team switcher. The invitation's token proves the
       // address when the account is completed: the user id in the link is no secret (team
-      // members see the invited people).
+      // members see the invited people). Each mail has a link of its own, and an earlier mail's
+      // link keeps working: a second invitation must not void the first one's message.
       const std::string link =
           state == "invited" ? s->mailer.page_link("/signup/user/u/" + target +
-                                                   "?token=" + links.new_token(target, "verify"))
+                                                   "?token=" + links.new_invitation_token(target))
                              : s->mailer.page_link("/signin");
       std::string body =
           inviter + " invited you to join the team \"" + team_name + "\" on Quorvia.";

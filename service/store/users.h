@@ -103,6 +103,9 @@ class UserStore {
   virtual std::optional<AccountRow> find_account_by_email(std::string_view email) = 0;
   virtual std::optional<AccountRow> find_account(std::string_view id) = 0;
   virtual bool is_active(std::string_view id) = 0;
+  // For an active user: when their password last changed, in milliseconds since the epoch (0:
+  // never), before which their access tokens no longer count. nullopt when not active.
+  virtual std::optional<std::int64_t> sessions_valid_since(std::string_view id) = 0;
   // Throws ConflictError when the address has an account already.
   virtual void create_user(const NewUser& user) = 0;
   // The current team, when the user is still a member of it; nullopt otherwise.
@@ -147,17 +150,26 @@ class UserStore {
   virtual void prune_refresh_tokens(std::string_view user_id, std::int64_t now,
                                     std::int64_t rotated_before) = 0;
   virtual void revoke_refresh_tokens(std::string_view user_id) = 0;
+  // Every session of the user ends: the refresh tokens go, and access tokens issued before
+  // `now_ms` (milliseconds since the epoch) stop counting (sessions_valid_since).
+  virtual void end_sessions(std::string_view user_id, std::int64_t now_ms) = 0;
   virtual void drop_refresh_token(std::string_view token_hash) = 0;
 
-  // ---- mailed link tokens ("verify", "reset") ----
+  // ---- mailed link tokens ("verify", "reset", "invite") ----
 
   // A new token; the user's earlier unused tokens of the same purpose stop working.
   virtual void replace_link_token(std::string_view token_hash, std::string_view user_id,
                                   std::string_view purpose, std::int64_t expires_at) = 0;
+  // A new token beside the user's earlier ones of the same purpose, which keep working.
+  virtual void add_link_token(std::string_view token_hash, std::string_view user_id,
+                              std::string_view purpose, std::int64_t expires_at) = 0;
   virtual std::optional<LinkTokenRow> find_link_token(std::string_view token_hash,
                                                       std::string_view user_id,
                                                       std::string_view purpose) = 0;
   virtual void mark_link_token_used(std::string_view token_hash, std::int64_t now) = 0;
+  // The user's unused links of `purpose` count as used from `now` on.
+  virtual void spend_link_tokens(std::string_view user_id, std::string_view purpose,
+                                 std::int64_t now) = 0;
   // The user's unused links of `purpose` stop working.
   virtual void drop_link_tokens(std::string_view user_id, std::string_view purpose) = 0;
 

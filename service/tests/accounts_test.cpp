@@ -130,10 +130,13 @@ TEST(Accounts, ResetsAForgottenPasswordWithASingleUseLink) {
       {"email", "reset@example.test"}, {"password", "new password"}, {"token", token}};
   EXPECT_EQ(visitor.error(kUpdate, update), "");
   EXPECT_EQ(visitor.error(kUpdate, update), "Link used");
-  // The old password and the sessions made with it are gone.
+  // The old password and the sessions made with it are gone, access tokens included.
   EXPECT_EQ(visitor.error(kLogin, {{"email", "reset@example.test"}, {"password", "old password"}}),
             "Wrong password");
+  EXPECT_EQ(client.error(kGetUser), "Token expired or invalid");
   EXPECT_EQ(client.error(kRefresh), "Invalid refresh token");
+  // The session the link opened goes on.
+  EXPECT_EQ(visitor.error(kGetUser), "");
 }
 
 TEST(Accounts, CheckEmailTellsAccountStatesAndOnlyPublicFields) {
@@ -212,6 +215,10 @@ TEST(Accounts, AuthorisesEveryOperationByCaller) {
       {"{ getTeams { id } }", no_session, "", "", "", "", ""},
       {"{ getUsers { id } }", no_session, "", "", "", "", ""},
       {edit_member, no_session, refused, "", refused, refused, refused},
+      // Only the account itself may try a password change, and only with its password.
+      {"mutation { ediUser(id: \"" + member_id +
+           "\", password: \"new\", currentPassword: \"guess\") { id } }",
+       no_session, refused, "The current password is wrong", refused, refused, refused},
       {"mutation { ediUserLanguage(id: \"" + member_id + "\", language: \"de\") { id } }",
        no_session, refused, "", refused, refused, refused},
       {"mutation { setSetting(name: \"darkmode\", active: true) { id } }", no_session, "", "", "",
@@ -241,7 +248,8 @@ TEST(Accounts, AuthorisesEveryOperationByCaller) {
 }
 
 // A password change needs the account's own session and counts against the sign-in limits of
-// the account; profile edits without a password do not count.
+// the account, so that the current password cannot be guessed; profile edits without a password
+// do not count.
 TEST(Accounts, PasswordChangesNeedTheSessionAndAreLimited) {
   ServiceProcess service({"--dev-mail"});
   GraphqlClient member(service);
@@ -249,23 +257,130 @@ TEST(Accounts, PasswordChangesNeedTheSessionAndAreLimited) {
   GraphqlClient outsider(service);
   make_account(service, outsider, "other@example.test");
   GraphqlClient anonymous(service);
-  const std::string change = R"(mutation C($id: ID!, $password: String) {
-    ediUser(id: $id, password: $password) { id } })";
-  const json::object new_password{{"id", member_id}, {"password", "a new secret"}};
+  const std::string change = R"(mutation C($id: ID!, $password: String,
+    $currentPassword: String) { ediUser(id: $id, password: $password,
+    currentPassword: $currentPassword) { id } })";
+  const json::object new_password{
+      {"id", member_id}, {"password", "a new secret"}, {"currentPassword", "correct horse"}};
   EXPECT_EQ(anonymous.error(change, new_password), "No access token");
   EXPECT_EQ(outsider.error(change, new_password), "Not authorised");
   // Refused calls did not count against the account: its ten attempts are all there.
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(member.error(change, new_password), "") << i;
-  EXPECT_EQ(member.error(change, new_password), "Too many attempts. Try again in a few minutes.");
+  EXPECT_EQ(member.error(change, new_password), "");
+  json::object guess = new_password;
+  guess["currentPassword"] = "a guess";
+  for (int i = 1; i < 10; ++i) {
+    EXPECT_EQ(member.error(change, guess), "The current password is wrong") << i;
+  }
+  json::object right = new_password;
+  right["currentPassword"] = "a new secret";
+  EXPECT_EQ(member.error(change, right), "Too many attempts. Try again in a few minutes.");
   const std::string rename =
       R"(mutation R($id: ID!) { ediUser(id: $id, firstname: "Ada") { id } })";
   EXPECT_EQ(member.error(rename, {{"id", member_id}}), "");
-  // The last change that went through is the password now.
+  // The change that went through is the password now.
   GraphqlClient again(service);
-  EXPECT_EQ(again.error("mutation L($email: String!, $password: String) { login(email: $email, "
-                        "password: $password) { token } }",
-                        {{"email", "changer@example.test"}, {"password", "a new secret"}}),
+  EXPECT_EQ(again.error(kLogin, {{"email", "changer@example.test"}, {"password", "a new secret"}}),
             "");
+}
+
+// Changing the password proves the current one, ends every other session (refresh and access
+// tokens alike), keeps the one that changed it with new tokens, and tells the address's owner.
+TEST(Accounts, APasswordChangeEndsTheOtherSessions) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient changer(service);
+  const std::string id = make_account(service, changer, "proof@example.test");
+  GraphqlClient elsewhere(service);
+  ASSERT_EQ(
+      elsewhere.error(kLogin, {{"email", "proof@example.test"}, {"password", "correct horse"}}),
+      "");
+  const std::string change = R"(mutation C($id: ID!, $email: String, $password: String,
+    $currentPassword: String) { ediUser(id: $id, email: $email, password: $password,
+    currentPassword: $currentPassword) { id email } })";
+  const auto mails_before = quorvia::testing::mails_to(service, "proof@example.test").size();
+
+  struct Refusal {
+    std::string what;
+    json::object variables;
+    std::string error;
+  };
+  const std::vector<Refusal> refusals = {
+      {"no current password",
+       {{"id", id}, {"password", "next secret"}},
+       "Enter your current password to change it"},
+      {"an empty current password",
+       {{"id", id}, {"password", "next secret"}, {"currentPassword", ""}},
+       "Enter your current password to change it"},
+      {"a wrong current password",
+       {{"id", id}, {"password", "next secret"}, {"currentPassword", "correct horse!"}},
+       "The current password is wrong"},
+      {"another address",
+       {{"id", id}, {"email", "thief@example.test"}},
+       "The e-mail address of an account cannot be changed"},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(changer.error(change, r.variables), r.error);
+  }
+  // Nothing changed: both sessions work, the old password still signs in.
+  EXPECT_EQ(elsewhere.error(kGetUser), "");
+  EXPECT_EQ(changer.error(kGetUser), "");
+  // The profile sends the address along unchanged, in any case.
+  EXPECT_EQ(changer.error(change, {{"id", id}, {"email", " Proof@Example.test"}}), "");
+  EXPECT_EQ(quorvia::testing::mails_to(service, "proof@example.test").size(), mails_before);
+
+  const std::string old_access = changer.cookies.at("qv_access");
+  const std::string old_refresh = changer.cookies.at("qv_refresh");
+  ASSERT_EQ(
+      changer.error(
+          change, {{"id", id}, {"password", "next secret"}, {"currentPassword", "correct horse"}}),
+      "");
+  // The session that changed it has new tokens, issued in the same second as the change, and
+  // goes on with them.
+  EXPECT_NE(changer.cookies.at("qv_access"), old_access);
+  EXPECT_NE(changer.cookies.at("qv_refresh"), old_refresh);
+  EXPECT_EQ(changer.error(kGetUser), "");
+  EXPECT_EQ(changer.error(kRefresh), "");
+  // Every other one ends, and so do the changing session's old tokens.
+  EXPECT_EQ(elsewhere.error(kGetUser), "Token expired or invalid");
+  EXPECT_EQ(elsewhere.error(kRefresh), "Invalid refresh token");
+  GraphqlClient stale = changer;
+  stale.cookies["qv_access"] = old_access;
+  stale.cookies["qv_refresh"] = old_refresh;
+  EXPECT_EQ(stale.error(kGetUser), "Token expired or invalid");
+  EXPECT_EQ(stale.error(kRefresh), "Invalid refresh token");
+  // A sign-in right after the change, the same second or not, opens a working session.
+  GraphqlClient fresh(service);
+  ASSERT_EQ(fresh.error(kLogin, {{"email", "proof@example.test"}, {"password", "next secret"}}),
+            "");
+  EXPECT_EQ(fresh.error(kGetUser), "");
+  GraphqlClient old_password(service);
+  EXPECT_EQ(
+      old_password.error(kLogin, {{"email", "proof@example.test"}, {"password", "correct horse"}}),
+      "Wrong password");
+
+  const auto mails = quorvia::testing::mails_to(service, "proof@example.test");
+  ASSERT_EQ(mails.size(), mails_before + 1);
+  const auto& notice = mails.back();
+  EXPECT_EQ(notice.at("subject"), "Your Quorvia password was changed");
+  const std::string body(notice.at("body").as_string());
+  EXPECT_NE(body.find("/signup/forgot"), std::string::npos) << body;
+  // The mail never carries the password.
+  EXPECT_EQ(body.find("next secret"), std::string::npos) << body;
+}
+
+// An unconfirmed address is refused with a code the page reads to offer the mail again.
+TEST(Accounts, AnUnconfirmedSignInSaysSoWithItsCode) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient client(service);
+  client.run(kSignUp, {{"email", "early@example.test"}, {"password", "pw"}});
+  const auto refused = client.run(kLogin, {{"email", "early@example.test"}, {"password", "pw"}});
+  ASSERT_TRUE(refused.contains("errors")) << json::serialize(refused);
+  const auto& error = refused.at("errors").as_array().at(0);
+  EXPECT_EQ(error.at("message"), "Confirm your e-mail address first");
+  EXPECT_EQ(error.at("extensions").at("code"), "EMAIL_UNCONFIRMED");
+  // A wrong password says only that.
+  EXPECT_EQ(client.error(kLogin, {{"email", "early@example.test"}, {"password", "no"}}),
+            "Wrong password");
 }
 
 TEST(Accounts, LimitsSignInAttemptsPerAddress) {

@@ -149,7 +149,7 @@ TEST_F(Wiring, PasswordWorkIsPlannedOnlyForCallsThatCouldRun) {
     quorvia::net::Request request;
     request.set(boost::beast::http::field::content_type, "application/json");
     request.body() = json::serialize(json::object{{"query", query}});
-    return api::plan_password_work(graphql_, request, planner).size();
+    return api::plan_password_work(graphql_, request, planner).jobs.size();
   };
   const auto aliased_sign_ups = [](const std::string& email) {
     std::string query = "mutation {";
@@ -165,8 +165,21 @@ TEST_F(Wiring, PasswordWorkIsPlannedOnlyForCallsThatCouldRun) {
             0U);
   // The same with an address that could sign up: each alias would hash.
   EXPECT_EQ(planned(aliased_sign_ups("ada@example.com")), 20U);
-  // A password change plans its hash; a profile edit without one plans none.
-  EXPECT_EQ(planned(R"(mutation { ediUser(id: "u1", password: "new one") { id } })"), 1U);
+  // A password change checks the current password and plans the new one's hash; one without
+  // the current password is refused before any work, as is a profile edit's none.
+  store_->users().create_user({.id = "u1",
+                               .email = "u1@example.com",
+                               .state = "active",
+                               .password_hash = quorvia::auth::hash_password("old one"),
+                               .firstname = "U",
+                               .lastname = "One",
+                               .profile_img = std::nullopt,
+                               .login = "",
+                               .created_at = "2026-01-01"});
+  EXPECT_EQ(planned(R"(mutation { ediUser(id: "u1", password: "new one",
+                      currentPassword: "old one") { id } })"),
+            2U);
+  EXPECT_EQ(planned(R"(mutation { ediUser(id: "u1", password: "new one") { id } })"), 0U);
   EXPECT_EQ(planned(R"(mutation { ediUser(id: "u1", firstname: "Ada") { id } })"), 0U);
   // A sign-in to an address without an account has no hash to check.
   EXPECT_EQ(planned(R"(mutation { login(email: "nobody@example.com", password: "x") { token } })"),
@@ -176,8 +189,20 @@ TEST_F(Wiring, PasswordWorkIsPlannedOnlyForCallsThatCouldRun) {
 TEST_F(Wiring, PasswordWorkStopsOnceTheLimitWouldRefuse) {
   api::OperationRegistry registry(graphql_.schema(), parts_.services);
   quorvia::schema::register_domains(registry, parts_.services);
-  const json::object change{{"id", "u1"}, {"password", "new one"}};
-  EXPECT_EQ(registry.password_work("ediUser", change).size(), 1U);
+  // Each account's change checks its current password and hashes the new one.
+  for (const char* id : {"u1", "u2"}) {
+    store_->users().create_user({.id = id,
+                                 .email = std::string(id) + "@example.com",
+                                 .state = "active",
+                                 .password_hash = quorvia::auth::hash_password("old one"),
+                                 .firstname = "U",
+                                 .lastname = id,
+                                 .profile_img = std::nullopt,
+                                 .login = "",
+                                 .created_at = "2026-01-01"});
+  }
+  const json::object change{{"id", "u1"}, {"password", "new one"}, {"currentPassword", "old one"}};
+  EXPECT_EQ(registry.password_work("ediUser", change).size(), 2U);
   // Ten attempts of the account use up its window of the sign-in limits.
   const auto now = parts_.clock.unix_now();
   for (int i = 0; i < 10; ++i) {
@@ -185,7 +210,12 @@ TEST_F(Wiring, PasswordWorkStopsOnceTheLimitWouldRefuse) {
   }
   EXPECT_TRUE(registry.password_work("ediUser", change).empty());
   // Another account is not held back by it.
-  EXPECT_EQ(registry.password_work("ediUser", {{"id", "u2"}, {"password", "new one"}}).size(), 1U);
+  EXPECT_EQ(
+      registry
+          .password_work("ediUser",
+                         {{"id", "u2"}, {"password", "new one"}, {"currentPassword", "old one"}})
+          .size(),
+      2U);
 }
 
 }  // namespace

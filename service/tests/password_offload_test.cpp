@@ -114,8 +114,9 @@ std::string subscribe_message(std::string_view id, std::string_view query,
                                       {"payload", {{"query", query}, {"variables", variables}}}});
 }
 
-constexpr std::string_view kChangePassword = R"(mutation Change($id: ID!, $password: String) {
-  ediUser(id: $id, password: $password) { id } })";
+constexpr std::string_view kChangePassword = R"(mutation Change($id: ID!, $password: String,
+  $currentPassword: String) { ediUser(id: $id, password: $password,
+  currentPassword: $currentPassword) { id } })";
 
 TEST(PasswordOffload, SocketPasswordWorkDoesNotStallOtherConnections) {
   ServiceProcess service({"--dev-mail"});
@@ -123,12 +124,14 @@ TEST(PasswordOffload, SocketPasswordWorkDoesNotStallOtherConnections) {
   const std::string user_id = make_account(service, client, "socket@example.test");
   auto socket = signed_in_socket(service, client);
   // Enough Argon2 work queued on the socket that a health check waiting for any of it would
-  // answer after the socket's first result.
+  // answer after the socket's first result. Each change proves the password before it.
   constexpr int kChanges = 6;
   for (int i = 0; i < kChanges; ++i) {
-    socket->send(
-        subscribe_message(std::to_string(i), kChangePassword,
-                          {{"id", user_id}, {"password", "password " + std::to_string(i)}}));
+    const std::string current = i == 0 ? "correct horse" : "password " + std::to_string(i - 1);
+    socket->send(subscribe_message(std::to_string(i), kChangePassword,
+                                   {{"id", user_id},
+                                    {"password", "password " + std::to_string(i)},
+                                    {"currentPassword", current}}));
   }
   const auto sent = Clock::now();
   std::vector<json::value> answers;
@@ -168,11 +171,11 @@ TEST(PasswordOffload, ARequestMayHoldOnlyOnePasswordOperation) {
   auto socket = signed_in_socket(service, client);
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"two aliases of one mutation", R"(mutation Change($id: ID!) {
-         a: ediUser(id: $id, password: "first new") { id }
-         b: ediUser(id: $id, password: "second new") { id } })"},
+         a: ediUser(id: $id, password: "first new", currentPassword: "correct horse") { id }
+         b: ediUser(id: $id, password: "second new", currentPassword: "correct horse") { id } })"},
       {"a sign-in beside a change", R"(mutation Change($id: ID!) {
          login(email: "socket@example.test", password: "correct horse") { token }
-         ediUser(id: $id, password: "first new") { id } })"},
+         ediUser(id: $id, password: "first new", currentPassword: "correct horse") { id } })"},
   };
   const auto expect_refusal = [](const json::value& errors) {
     const auto& error = errors.as_array().at(0).as_object();

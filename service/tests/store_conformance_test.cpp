@@ -352,6 +352,46 @@ TEST_P(StoreConformance, ANewLinkTokenReplacesTheUnusedOnes) {
   EXPECT_TRUE(s().users().find_link_token("again", "u1", "reset"));
 }
 
+// Invitation links: each one mailed keeps working beside the others until one is used, which
+// spends them all; another purpose's links are left alone.
+TEST_P(StoreConformance, AddedLinkTokensLiveSideBySideUntilSpent) {
+  add_user("u1", "a@example.com", "invited");
+  add_user("u2", "b@example.com", "invited");
+  s().users().add_link_token("first", "u1", "invite", 100);
+  s().users().add_link_token("second", "u1", "invite", 200);
+  s().users().add_link_token("theirs", "u2", "invite", 200);
+  s().users().add_link_token("check", "u1", "verify", 200);
+  EXPECT_EQ(s().users().find_link_token("first", "u1", "invite")->expires_at, 100);
+  EXPECT_EQ(s().users().find_link_token("second", "u1", "invite")->expires_at, 200);
+  s().users().mark_link_token_used("second", 40);
+  s().users().spend_link_tokens("u1", "invite", 50);
+  EXPECT_EQ(s().users().find_link_token("first", "u1", "invite")->used_at, 50);
+  // The one used first keeps its own time.
+  EXPECT_EQ(s().users().find_link_token("second", "u1", "invite")->used_at, 40);
+  EXPECT_FALSE(s().users().find_link_token("theirs", "u2", "invite")->used_at);
+  EXPECT_FALSE(s().users().find_link_token("check", "u1", "verify")->used_at);
+}
+
+// Ending a user's sessions drops their refresh tokens and moves the time before which their
+// access tokens stop counting; another user's sessions stay.
+TEST_P(StoreConformance, EndingSessionsMovesTheUsersValidityFloor) {
+  add_user("u1", "a@example.com");
+  add_user("u2", "b@example.com");
+  add_user("u3", "c@example.com", "unverified");
+  EXPECT_EQ(s().users().sessions_valid_since("u1"), 0);
+  EXPECT_FALSE(s().users().sessions_valid_since("u3"));
+  EXPECT_FALSE(s().users().sessions_valid_since("nobody"));
+  s().users().add_refresh_token("mine", "u1", 2000, 10);
+  s().users().add_refresh_token("theirs", "u2", 2000, 10);
+  // Milliseconds past what 32 bits hold: the column keeps them whole.
+  const std::int64_t changed = 1'781'234'567'891;
+  s().users().end_sessions("u1", changed);
+  EXPECT_EQ(s().users().sessions_valid_since("u1"), changed);
+  EXPECT_EQ(s().users().sessions_valid_since("u2"), 0);
+  EXPECT_FALSE(s().users().find_refresh_token("mine"));
+  EXPECT_TRUE(s().users().find_refresh_token("theirs"));
+}
+
 TEST_P(StoreConformance, SettingsAreOnePerNameInCreationOrder) {
   add_user("u1", "a@example.com");
   add_user("u2", "b@example.com");

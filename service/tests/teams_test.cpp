@@ -232,7 +232,9 @@ TEST(Teams, UpdateTeamEditsTheTeamAndSwitchesWithANewUserCookie) {
 }
 
 TEST(Teams, TeamAddressesAreLowerCaseLabelsAndUnique) {
-  ServiceProcess service({"--dev-mail"});
+  // The service's own host names are not free for teams either.
+  ServiceProcess service({"--dev-mail", "--origin", "http://quorvia.example.test:8080", "--origin",
+                          "http://localhost:5173", "--origin", "http://127.0.0.1:5173"});
   GraphqlClient ada(service);
   make_account(service, ada, "ada@example.test");
   const std::string team = current_team(ada);
@@ -258,6 +260,11 @@ TEST(Teams, TeamAddressesAreLowerCaseLabelsAndUnique) {
       {std::string(64, 'a'), "A team address may have at most 63 characters", "acme2"},
       {"BOBS", "That team address is already taken", "acme2"},
       {"app", "That team address is already taken", "acme2"},
+      {"quorvia", "That team address is already taken", "acme2"},
+      {"LocalHost", "That team address is already taken", "acme2"},
+      // Only a host's first label is a team's place; an IP address names no team.
+      {"example", "", "example"},
+      {"127", "", "127"},
       {"", "", nullptr},  // no address: the team lives at "app"
   };
   for (const auto& c : cases) {
@@ -368,11 +375,84 @@ TEST(Teams, InvitesByAddressAndTheInvitedPersonSignsUpFromTheMail) {
     json::object takeover = completion;
     takeover["id"] = id;
     takeover["password"] = "taken over";
+    // The invitation's own link says that it was used; on any other id it says nothing.
     EXPECT_EQ(stranger.error(kEdiUserBasic, takeover),
-              "This invitation was already used or does not exist");
+              id == new_id ? "This invitation was already used"
+                           : "This invitation was already used or does not exist");
     EXPECT_TRUE(stranger.cookies.empty());
   }
   EXPECT_EQ(again.error(kLogin, {{"email", "new@example.test"}, {"password", "new password"}}), "");
+}
+
+// Every invitation mail has a link of its own: a second invitation leaves the first mail's link
+// (and its message) working. Using either spends them all, and each then says so.
+TEST(Teams, EveryInvitationLinkWorksUntilOneIsUsed) {
+  ServiceProcess service({"--dev-mail"});
+  GraphqlClient ada(service);
+  make_account(service, ada, "ada@example.test");
+  for (const char* text : {"First, with a personal note", "Second, a reminder"}) {
+    ASSERT_EQ(ada.error(add_user_team_query(), {{"email", "twice@example.test"}, {"text", text}}),
+              "");
+  }
+  const auto mails = mails_to(service, "twice@example.test");
+  ASSERT_EQ(mails.size(), 2U);
+  std::vector<std::string> tokens;
+  std::string new_id;
+  for (const auto& mail : mails) {
+    const std::string link(mail.at("link").as_string());
+    const auto user = link.find("/signup/user/u/");
+    const auto token = link.find("?token=");
+    ASSERT_NE(user, std::string::npos) << link;
+    ASSERT_NE(token, std::string::npos) << link;
+    new_id = link.substr(user + 15, token - user - 15);
+    tokens.push_back(link.substr(token + 7));
+  }
+  ASSERT_NE(tokens[0], tokens[1]);
+
+  constexpr std::string_view kBasicWithToken = R"(query GetUserBasic($id: ID!, $token: String) {
+    getUserBasic(id: $id, token: $token) { id email } })";
+  GraphqlClient newcomer(service);
+  for (const auto& token : tokens) {
+    EXPECT_EQ(newcomer.error(kBasicWithToken, {{"id", new_id}, {"token", token}}), "");
+  }
+  // The first mail's link completes the account although a second mail came after it.
+  const json::object completion{{"id", new_id},         {"firstname", "Tia"},
+                                {"lastname", "Twice"},  {"email", "twice@example.test"},
+                                {"password", "chosen"}, {"token", tokens[0]}};
+  ASSERT_EQ(newcomer.error(kEdiUserBasic, completion), "");
+
+  struct Case {
+    std::string what;
+    json::value token;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"the used link", json::value(tokens[0]), "This invitation was already used"},
+      {"the other mail's link", json::value(tokens[1]), "This invitation was already used"},
+      // Without the mailed token nothing tells a used invitation from a made-up id.
+      {"no token", nullptr, "This invitation was already used or does not exist"},
+      {"a made-up token", json::value("0123abcd"),
+       "This invitation was already used or does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GraphqlClient stranger(service);
+    const auto read = stranger.run(kBasicWithToken, {{"id", new_id}, {"token", c.token}});
+    ASSERT_TRUE(read.contains("errors")) << json::serialize(read);
+    const auto& error = read.at("errors").as_array().at(0).as_object();
+    EXPECT_EQ(error.at("message"), json::value(c.error));
+    const bool used = c.error == "This invitation was already used";
+    EXPECT_EQ(error.contains("extensions") &&
+                  error.at("extensions").at("code") == json::value("INVITATION_USED"),
+              used);
+    json::object again = completion;
+    again["token"] = c.token;
+    again["password"] = "taken over";
+    EXPECT_EQ(stranger.error(kEdiUserBasic, again), c.error);
+  }
+  GraphqlClient signing_in(service);
+  EXPECT_EQ(signing_in.error(kLogin, {{"email", "twice@example.test"}, {"password", "chosen"}}),
+            "");
 }
 
 TEST(Teams, InvitesExistingAccountsAndRemovesMembers) {

@@ -22,6 +22,7 @@ class PgUserStore final : public UserStore {
   std::optional<AccountRow> find_account_by_email(std::string_view email) override;
   std::optional<AccountRow> find_account(std::string_view id) override;
   bool is_active(std::string_view id) override;
+  std::optional<std::int64_t> sessions_valid_since(std::string_view id) override;
   void create_user(const NewUser& user) override;
   std::optional<std::string> current_team(std::string_view user_id) override;
   void set_current_team(std::string_view user_id, std::string_view team_id) override;
@@ -51,13 +52,18 @@ class PgUserStore final : public UserStore {
   void prune_refresh_tokens(std::string_view user_id, std::int64_t now,
                             std::int64_t rotated_before) override;
   void revoke_refresh_tokens(std::string_view user_id) override;
+  void end_sessions(std::string_view user_id, std::int64_t now_ms) override;
   void drop_refresh_token(std::string_view token_hash) override;
 
   void replace_link_token(std::string_view token_hash, std::string_view user_id,
                           std::string_view purpose, std::int64_t expires_at) override;
+  void add_link_token(std::string_view token_hash, std::string_view user_id,
+                      std::string_view purpose, std::int64_t expires_at) override;
   std::optional<LinkTokenRow> find_link_token(std::string_view token_hash, std::string_view user_id,
                                               std::string_view purpose) override;
   void mark_link_token_used(std::string_view token_hash, std::int64_t now) override;
+  void spend_link_tokens(std::string_view user_id, std::string_view purpose,
+                         std::int64_t now) override;
   void drop_link_tokens(std::string_view user_id, std::string_view purpose) override;
 
   std::vector<SettingRow> settings(std::string_view user_id) override;

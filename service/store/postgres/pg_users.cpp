@@ -65,6 +65,13 @@ bool PgUserStore::is_active(std::string_view id) {
   return !db_.query("SELECT 1 FROM users WHERE id = $1 AND state = 'active'", {id}).empty();
 }
 
+std::optional<std::int64_t> PgUserStore::sessions_valid_since(std::string_view id) {
+  const PgResult rows = db_.query(
+      "SELECT credentials_changed_ms FROM users WHERE id = $1 AND state = 'active'", {id});
+  if (rows.empty()) return std::nullopt;
+  return rows.integer(0, 0);
+}
+
 void PgUserStore::create_user(const NewUser& user) {
   db_.query(
       "INSERT INTO users (id, email, password_hash, state, firstname, lastname, profile_img, "
@@ -227,6 +234,11 @@ void PgUserStore::revoke_refresh_tokens(std::string_view user_id) {
   db_.query("DELETE FROM refresh_tokens WHERE user_id = $1", {user_id});
 }
 
+void PgUserStore::end_sessions(std::string_view user_id, std::int64_t now_ms) {
+  revoke_refresh_tokens(user_id);
+  db_.query("UPDATE users SET credentials_changed_ms = $1 WHERE id = $2", {now_ms, user_id});
+}
+
 void PgUserStore::drop_refresh_token(std::string_view token_hash) {
   db_.query("DELETE FROM refresh_tokens WHERE token_hash = $1", {token_hash});
 }
@@ -235,6 +247,14 @@ void PgUserStore::replace_link_token(std::string_view token_hash, std::string_vi
                                      std::string_view purpose, std::int64_t expires_at) {
   db_.query("DELETE FROM account_tokens WHERE user_id = $1 AND purpose = $2 AND used_at IS NULL",
             {user_id, purpose});
+  db_.query(
+      "INSERT INTO account_tokens (token_hash, user_id, purpose, expires_at) "
+      "VALUES ($1, $2, $3, $4)",
+      {token_hash, user_id, purpose, expires_at});
+}
+
+void PgUserStore::add_link_token(std::string_view token_hash, std::string_view user_id,
+                                 std::string_view purpose, std::int64_t expires_at) {
   db_.query(
       "INSERT INTO account_tokens (token_hash, user_id, purpose, expires_at) "
       "VALUES ($1, $2, $3, $4)",
@@ -254,6 +274,14 @@ std::optional<LinkTokenRow> PgUserStore::find_link_token(std::string_view token_
 
 void PgUserStore::mark_link_token_used(std::string_view token_hash, std::int64_t now) {
   db_.query("UPDATE account_tokens SET used_at = $1 WHERE token_hash = $2", {now, token_hash});
+}
+
+void PgUserStore::spend_link_tokens(std::string_view user_id, std::string_view purpose,
+                                    std::int64_t now) {
+  db_.query(
+      "UPDATE account_tokens SET used_at = $1 WHERE user_id = $2 AND purpose = $3 AND used_at "
+      "IS NULL",
+      {now, user_id, purpose});
 }
 
 void PgUserStore::drop_link_tokens(std::string_view user_id, std::string_view purpose) {

@@ -76,6 +76,14 @@ bool SqliteUserStore::is_active(std::string_view id) {
   return row.step();
 }
 
+std::optional<std::int64_t> SqliteUserStore::sessions_valid_since(std::string_view id) {
+  auto row =
+      db_.prepare("SELECT credentials_changed_ms FROM users WHERE id = ? AND state = 'active'");
+  row.bind(1, id);
+  if (!row.step()) return std::nullopt;
+  return row.column_int(0);
+}
+
 void SqliteUserStore::create_user(const NewUser& user) {
   auto insert = db_.prepare(
       "INSERT INTO users (id, email, password_hash, state, firstname, lastname, profile_img, "
@@ -254,6 +262,13 @@ void SqliteUserStore::revoke_refresh_tokens(std::string_view user_id) {
   revoke.step();
 }
 
+void SqliteUserStore::end_sessions(std::string_view user_id, std::int64_t now_ms) {
+  revoke_refresh_tokens(user_id);
+  auto mark = db_.prepare("UPDATE users SET credentials_changed_ms = ? WHERE id = ?");
+  mark.bind(1, now_ms).bind(2, user_id);
+  mark.step();
+}
+
 void SqliteUserStore::drop_refresh_token(std::string_view token_hash) {
   auto drop = db_.prepare("DELETE FROM refresh_tokens WHERE token_hash = ?");
   drop.bind(1, token_hash);
@@ -266,6 +281,14 @@ void SqliteUserStore::replace_link_token(std::string_view token_hash, std::strin
       "DELETE FROM account_tokens WHERE user_id = ? AND purpose = ? AND used_at IS NULL");
   drop.bind(1, user_id).bind(2, purpose);
   drop.step();
+  auto insert = db_.prepare(
+      "INSERT INTO account_tokens (token_hash, user_id, purpose, expires_at) VALUES (?,?,?,?)");
+  insert.bind(1, token_hash).bind(2, user_id).bind(3, purpose).bind(4, expires_at);
+  insert.step();
+}
+
+void SqliteUserStore::add_link_token(std::string_view token_hash, std::string_view user_id,
+                                     std::string_view purpose, std::int64_t expires_at) {
   auto insert = db_.prepare(
       "INSERT INTO account_tokens (token_hash, user_id, purpose, expires_at) VALUES (?,?,?,?)");
   insert.bind(1, token_hash).bind(2, user_id).bind(3, purpose).bind(4, expires_at);
@@ -287,6 +310,15 @@ void SqliteUserStore::mark_link_token_used(std::string_view token_hash, std::int
   auto mark = db_.prepare("UPDATE account_tokens SET used_at = ? WHERE token_hash = ?");
   mark.bind(1, now).bind(2, token_hash);
   mark.step();
+}
+
+void SqliteUserStore::spend_link_tokens(std::string_view user_id, std::string_view purpose,
+                                        std::int64_t now) {
+  auto spend = db_.prepare(
+      "UPDATE account_tokens SET used_at = ? WHERE user_id = ? AND purpose = ? AND used_at IS "
+      "NULL");
+  spend.bind(1, now).bind(2, user_id).bind(3, purpose);
+  spend.step();
 }
 
 void SqliteUserStore::drop_link_tokens(std::string_view user_id, std::string_view purpose) {

@@ -4,6 +4,39 @@ import type { Authentification } from "../../hooks/users/use-authentification";
 import { AuthForm, EmailField } from "./AuthForm";
 import { FullInput } from "./FullInput";
 
+type ResendState = "idle" | "sending" | "sent" | "failed";
+
+/**
+ * A sign-in refused because the address is not confirmed yet: what to do, and the way to have
+ * the confirmation mail sent again.
+ */
+function UnconfirmedNotice({ auth, email }: { auth: Authentification; email: string }) {
+  const { t } = useTranslation();
+  const [state, setState] = useState<ResendState>("idle");
+  const resend = async () => {
+    setState("sending");
+    setState((await auth.handleResendEmail(email)) ? "sent" : "failed");
+  };
+  return (
+    <div className="auth-form-notice" role="status">
+      <p>{t("auth.signin.unconfirmed")}</p>
+      {state === "sent" ? (
+        <p>{t("auth.signin.confirmation_resent")}</p>
+      ) : (
+        <button
+          type="button"
+          className="auth-link auth-link--button"
+          disabled={state === "sending"}
+          onClick={() => void resend()}
+        >
+          {t("auth.signin.resend_confirmation")}
+        </button>
+      )}
+      {state === "failed" && <p role="alert">{t("auth.signin.resend_failed")}</p>}
+    </div>
+  );
+}
+
 export interface SignInFormProps {
   auth: Authentification;
   submitLabel: string;
@@ -64,6 +97,9 @@ export function SignInForm({ auth, submitLabel, beforeSubmit }: SignInFormProps)
         }}
         onEnter={submit}
       />
+      {auth.unconfirmedEmail && (
+        <UnconfirmedNotice key={auth.unconfirmedEmail} auth={auth} email={auth.unconfirmedEmail} />
+      )}
       {beforeSubmit}
     </AuthForm>
   );

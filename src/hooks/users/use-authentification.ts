@@ -4,6 +4,7 @@ import { useRef, useState, type Dispatch, type SetStateAction } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate, useParams } from "react-router";
 import { dispatchToast } from "~/tindral";
+import { forgetLinkParams } from "../../components/Auth/use-link-params";
 import { EventNames, sendAuthEvent, track } from "../../utils/analytics";
 import {
   afterSignIn,
@@ -26,10 +27,11 @@ import {
 } from "../../utils/helpers/auth/oauth-state";
 import { loadPage } from "../../utils/helpers/auth/page-load";
 import { parsePromotion } from "../../utils/helpers/auth/promotion";
-import { signInError } from "../../utils/helpers/auth/sign-in-error";
+import { signInError, type RefusedSignIn } from "../../utils/helpers/auth/sign-in-error";
 import { validateEmail } from "../../utils/helpers/auth/validate-email";
 import { carriedQuery } from "../../utils/helpers/team-address";
 import { detectPlatform, isMobile } from "../../utils/helpers/platform";
+import { PAGE_SHOWS_ERRORS } from "../../utils/startup/apollo/error-decisions";
 import { readServerConfig } from "../../utils/startup/config/servers";
 import {
   CHECK_EMAIL_MUTATION,
@@ -65,6 +67,11 @@ export interface Authentification {
   error: AuthErrors;
   setError: Dispatch<SetStateAction<AuthErrors>>;
   signIn: (email: string, password: string) => Promise<void>;
+  /**
+   * The address of a sign-in refused only because the address is not confirmed yet, while the
+   * page offers to mail the confirmation again; `null` otherwise.
+   */
+  unconfirmedEmail: string | null;
   /** `inviteToken`: the token of the invitation's mailed link, for an invitation-made account. */
   signUp: (
     email: string,
@@ -88,11 +95,22 @@ export interface Authentification {
 
 // Service errors come back as values; only Login may use the cache.
 const SEND = { errorPolicy: "all", fetchPolicy: "no-cache" } as const;
+// The same, for operations whose page shows the service's message itself: no toast repeats it.
+const SEND_SHOWN = { ...SEND, context: PAGE_SHOWS_ERRORS } as const;
 
 /** The first service message of a failed operation. */
 function firstMessage(error: ErrorLike): string {
   if (CombinedGraphQLErrors.is(error)) return error.errors[0]?.message ?? error.message;
   return error.message;
+}
+
+/** The first service error of a failed operation, with its code. */
+function firstError(error: ErrorLike): RefusedSignIn {
+  if (CombinedGraphQLErrors.is(error)) {
+    const [first] = error.errors;
+    return { message: first?.message ?? error.message, code: first?.extensions?.code };
+  }
+  return { message: error.message };
 }
 
 /** The route names "undefined" when an invitation link has no inviter. */
@@ -104,7 +122,7 @@ export function useAuthentification(): Authentification {
   const client = useApolloClient();
   const { t } = useTranslation();
   const navigate = useNavigate();
-  const { search } = useLocation();
+  const { search, pathname } = useLocation();
   const params = useParams<{ project?: string; invited?: string; user?: string }>();
   const project = params.project === "overview" ? undefined : routeValue(params.project);
   const invited = routeValue(params.invited);
@@ -113,6 +131,7 @@ export function useAuthentification(): Authentification {
   const [loading, setLoading] = useState(false);
   const [checkingEmail, setCheckingEmail] = useState(false);
   const [error, setError] = useState<AuthErrors>(NO_AUTH_ERRORS);
+  const [unconfirmedEmail, setUnconfirmedEmail] = useState<string | null>(null);
   const signUpRunning = useRef(false);
 
   const go = (destination: Destination) => {
@@ -134,6 +153,7 @@ export function useAuthentification(): Authentification {
       return;
     }
     setError(NO_AUTH_ERRORS);
+    setUnconfirmedEmail(null);
     setLoading(true);
     let leaving = false;
     try {
@@ -141,10 +161,16 @@ export function useAuthentification(): Authentification {
         mutation: LOGIN,
         variables: { email, password, project },
         errorPolicy: "all",
+        // Every refusal is shown on the page.
+        context: PAGE_SHOWS_ERRORS,
       });
       if (failure) {
-        const { field, message } = signInError(firstMessage(failure));
-        setError({ ...NO_AUTH_ERRORS, [field]: t(message) });
+        const refusal = signInError(firstError(failure));
+        if (refusal.kind === "unconfirmed") setUnconfirmedEmail(email);
+        else {
+          const text = refusal.kind === "field" ? t(refusal.message) : refusal.text;
+          setError({ ...NO_AUTH_ERRORS, [refusal.field]: text });
+        }
         return;
       }
       const token = data?.login?.token;
@@ -179,7 +205,7 @@ export function useAuthentification(): Authentification {
         const { data, error: failure } = await client.query({
           query: CHECK_EMAIL_MUTATION,
           variables: { email },
-          ...SEND,
+          ...SEND_SHOWN,
         });
         key = failure ? EMAIL_MESSAGES.checkFailed : availabilityError(data?.checkEmail);
       } catch {
@@ -234,7 +260,7 @@ export function useAuthentification(): Authentification {
         const { data, error: failure } = await client.mutate({
           mutation: EDI_USER_BASIC,
           variables: { id: existingUserId, ...names, email, password, token: inviteToken },
-          ...SEND,
+          ...SEND_SHOWN,
         });
         const userId = data?.ediUserBasic?.user?.id;
         if (failure || !userId) {
@@ -243,6 +269,7 @@ export function useAuthentification(): Authentification {
           return;
         }
         reportSignUp(userId, email);
+        forgetLinkParams(pathname);
         leaving = true;
         // The answer names no team, so the address is the shared "app" one.
         loadPage(teamHome(undefined, search));
@@ -259,7 +286,7 @@ export function useAuthentification(): Authentification {
           invited,
           promotion: parsePromotion(search),
         },
-        ...SEND,
+        ...SEND_SHOWN,
       });
       const userId = data?.setUserBasic?.user?.id;
       if (failure || !userId) {
@@ -329,7 +356,7 @@ export function useAuthentification(): Authentification {
       const { data, error: failure } = await client.mutate({
         mutation: UPDATE_PASSWORD,
         variables: { email, token, password },
-        ...SEND,
+        ...SEND_SHOWN,
       });
       if (failure) {
         setError({
@@ -360,7 +387,7 @@ export function useAuthentification(): Authentification {
       const { data, error: failure } = await client.query({
         query: VERIFY_ACCOUNT,
         variables: { email, token },
-        ...SEND,
+        ...SEND_SHOWN,
       });
       if (failure) return { ok: false, errorText: firstMessage(failure) };
       const sessionToken = data?.verifyAccount?.token;
@@ -402,6 +429,7 @@ export function useAuthentification(): Authentification {
     error,
     setError,
     signIn,
+    unconfirmedEmail,
     signUp,
     handleGoogleSignIn: () => startProviderSignIn("google"),
     handleAppleSignIn: () => startProviderSignIn("apple"),

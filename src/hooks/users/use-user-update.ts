@@ -9,6 +9,14 @@ import { useCurrentUser } from "./use-current-user";
 /** The profile fields `EdiUser` accepts. */
 export type UserChanges = Omit<EdiUserMutationVariables, "id" | "resume">;
 
+/** The variables as analytics may see them: never a password. */
+function withoutPasswords(variables: EdiUserMutationVariables): EdiUserMutationVariables {
+  const tracked = { ...variables };
+  delete tracked.password;
+  delete tracked.currentPassword;
+  return tracked;
+}
+
 /** Changes the current user's profile; the answer replaces the cached user record. */
 export function useUserUpdate() {
   const { user } = useCurrentUser();
@@ -21,7 +29,7 @@ export function useUserUpdate() {
       const variables = { id: userId, ...changes };
       // The answer carries the user's id, so the cache stores it over the cached user.
       const result = await ediUser({ variables });
-      if (result.data?.ediUser) track(EventNames.USER_PROFILE_UPDATED, variables);
+      if (result.data?.ediUser) track(EventNames.USER_PROFILE_UPDATED, withoutPasswords(variables));
       return result.data?.ediUser ?? null;
     },
     [ediUser, userId],

@@ -6,6 +6,7 @@ import { MemoryRouter, Route, Routes } from "react-router";
 import { Observable } from "rxjs";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { loadPage } from "../../utils/helpers/auth/page-load";
+import { createErrorLink } from "../../utils/startup/apollo/error-link";
 import SignInPage from "./SignInPage";
 
 vi.mock("../../utils/helpers/auth/page-load", () => ({ loadPage: vi.fn() }));
@@ -27,6 +28,23 @@ function serviceAnswering(result: ApolloLink.Result) {
       }),
   );
   return { sent, client: new ApolloClient({ link, cache: new InMemoryCache() }) };
+}
+
+/** A service that answers each operation by its name and records what it was sent. */
+function scriptedService(answers: Record<string, ApolloLink.Result>) {
+  const sent: Sent[] = [];
+  const link = new ApolloLink(
+    (operation) =>
+      new Observable((observer) => {
+        const name = operation.operationName ?? "";
+        sent.push({ operationName: name, variables: operation.variables });
+        const answer = answers[name];
+        if (answer) observer.next(answer);
+        else observer.error(new Error(`unexpected ${name}`));
+        observer.complete();
+      }),
+  );
+  return { sent, link };
 }
 
 const SIGNED_IN = {
@@ -84,7 +102,11 @@ describe("sign-in page", () => {
   it.each([
     ["No such user found", "Invalid email", "Enter your email"],
     ["Wrong password", "Invalid password", "Enter your password"],
-    ["Confirm your e-mail address first", "Invalid password", "Enter your password"],
+    [
+      "Too many attempts. Try again in a few minutes.",
+      "Too many attempts. Try again in a few minutes.",
+      "Enter your password",
+    ],
   ])("shows the service's %j as %j under %j", async (serviceMessage, shown, field) => {
     const user = userEvent.setup();
     const { client } = serviceAnswering({
@@ -99,6 +121,67 @@ describe("sign-in page", () => {
     const message = await screen.findByText(shown);
     expect(message.id).toBe(screen.getByLabelText(field).getAttribute("aria-describedby"));
     expect(button).toHaveProperty("disabled", true);
+    expect(loadPage).not.toHaveBeenCalled();
+  });
+
+  it("shows a refusal once, in its field, and no toast beside it", async () => {
+    const user = userEvent.setup();
+    const toasts: string[] = [];
+    const { sent, link: serviceLink } = scriptedService({
+      Login: { data: { login: null }, errors: [{ message: "Wrong password" }] },
+    });
+    const client = new ApolloClient({
+      link: ApolloLink.from([
+        createErrorLink({
+          refreshToken: () => Promise.resolve(),
+          goToSignin: () => {},
+          showError: (message) => toasts.push(message),
+        }),
+        serviceLink,
+      ]),
+      cache: new InMemoryCache(),
+    });
+    const { email, password, button } = renderPage(client);
+    await user.type(email, "ada@quorvia.test");
+    await user.type(password, "wrong");
+    await user.click(button);
+    await screen.findByText("Invalid password");
+    expect(sent.map((operation) => operation.operationName)).toEqual(["Login"]);
+    expect(toasts).toEqual([]);
+  });
+
+  it("offers to mail the confirmation again to an unconfirmed address", async () => {
+    const user = userEvent.setup();
+    const { sent, link } = scriptedService({
+      Login: {
+        data: { login: null },
+        errors: [
+          {
+            message: "Confirm your e-mail address first",
+            extensions: { code: "EMAIL_UNCONFIRMED" },
+          },
+        ],
+      },
+      ResendEmail: { data: { resendEmail: true } },
+    });
+    const { email, password, button } = renderPage(
+      new ApolloClient({ link, cache: new InMemoryCache() }),
+    );
+    await user.type(email, "new@quorvia.test");
+    await user.type(password, "right");
+    await user.click(button);
+
+    await screen.findByText(
+      "Confirm your e-mail address first: open the link in the mail we sent you.",
+    );
+    // The password was right: nothing says otherwise.
+    expect(screen.queryByText("Invalid password")).toBeNull();
+    await user.click(screen.getByRole("button", { name: "Resend" }));
+    await screen.findByText("We sent the confirmation mail again. Check your inbox.");
+    expect(sent).toEqual([
+      { operationName: "Login", variables: { email: "new@quorvia.test", password: "right" } },
+      { operationName: "ResendEmail", variables: { email: "new@quorvia.test" } },
+    ]);
     expect(loadPage).not.toHaveBeenCalled();
   });
 

@@ -133,6 +133,7 @@ export type CheckEmailMutationQuery = { __typename?: 'Query', checkEmail?: strin
 
 export type GetUserBasicQueryVariables = Exact<{
   id: Scalars['ID']['input'];
+  token?: InputMaybe<Scalars['String']['input']>;
 }>;
 
 
@@ -167,6 +168,7 @@ export type EdiUserMutationVariables = Exact<{
   description?: InputMaybe<Scalars['String']['input']>;
   email?: InputMaybe<Scalars['String']['input']>;
   password?: InputMaybe<Scalars['String']['input']>;
+  currentPassword?: InputMaybe<Scalars['String']['input']>;
   profileImg?: InputMaybe<Scalars['String']['input']>;
   role?: InputMaybe<Scalars['String']['input']>;
   project?: InputMaybe<Scalars['ID']['input']>;
@@ -1848,8 +1850,8 @@ export const CheckEmailMutationDocument = gql`
 }
     ` as unknown as DocumentNode<CheckEmailMutationQuery, CheckEmailMutationQueryVariables>;
 export const GetUserBasicDocument = gql`
-    query GetUserBasic($id: ID!) {
-  getUserBasic(id: $id) {
+    query GetUserBasic($id: ID!, $token: String) {
+  getUserBasic(id: $id, token: $token) {
     id
     email
   }
@@ -1880,7 +1882,7 @@ export const GetUserDocument = gql`
 }
     ${UserDataFragmentDoc}` as unknown as DocumentNode<GetUserQuery, GetUserQueryVariables>;
 export const EdiUserDocument = gql`
-    mutation EdiUser($id: ID!, $resume: FileInput, $currency: String, $rate: Int, $firstname: String, $lastname: String, $description: String, $email: String, $password: String, $profileImg: String, $role: String, $project: ID, $theme: String) {
+    mutation EdiUser($id: ID!, $resume: FileInput, $currency: String, $rate: Int, $firstname: String, $lastname: String, $description: String, $email: String, $password: String, $currentPassword: String, $profileImg: String, $role: String, $project: ID, $theme: String) {
   ediUser(
     id: $id
     resume: $resume
@@ -1891,6 +1893,7 @@ export const EdiUserDocument = gql`
     description: $description
     email: $email
     password: $password
+    currentPassword: $currentPassword
     profileImg: $profileImg
     role: $role
     project: $project

@@ -8,13 +8,26 @@ describe("signInError", () => {
     ["No such user found", "email", "Invalid email"],
     ["Error: No such user found for ada@x.test", "email", "Invalid email"],
     ["Wrong password", "password", "Invalid password"],
-    ["Confirm your e-mail address first", "password", "Invalid password"],
-    ["No such user", "password", "Invalid password"],
     [undefined, "password", "Invalid password"],
   ])("shows %j under the %s field as %j", (message, field, text) => {
-    const error = signInError(message);
-    expect(error.field).toBe(field);
-    expect(i18n.t(error.message)).toBe(text);
+    const error = signInError({ message });
+    expect(error).toMatchObject({ kind: "field", field });
+    expect(error.kind === "field" && i18n.t(error.message)).toBe(text);
+  });
+
+  it.each([
+    [{ message: "Confirm your e-mail address first" }],
+    [{ message: "Not confirmed", code: "EMAIL_UNCONFIRMED" }],
+  ])("reads %j as an unconfirmed address", (refused) => {
+    expect(signInError(refused)).toEqual({ kind: "unconfirmed" });
+  });
+
+  it("keeps any other refusal in the service's words", () => {
+    expect(signInError({ message: "Too many attempts. Try again in a few minutes." })).toEqual({
+      kind: "service",
+      field: "password",
+      text: "Too many attempts. Try again in a few minutes.",
+    });
   });
 });
 

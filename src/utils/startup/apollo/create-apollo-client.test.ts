@@ -2,6 +2,7 @@ import { gql, type ApolloClient } from "@apollo/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { SHOW_TOAST_EVENT } from "~/tindral";
 import { createApolloClient, pageNavigation } from "./create-apollo-client";
+import { PAGE_SHOWS_ERRORS } from "./error-decisions";
 
 const HTTP_SERVER = "https://api.quorvia.test/";
 const SERVERS = {
@@ -133,6 +134,17 @@ describe("createApolloClient", () => {
       expect.objectContaining({ variant: "info", title: "", description: "Name taken" }),
       expect.objectContaining({ variant: "info", title: "", description: "Too long" }),
     ]);
+  });
+
+  it("leaves the errors of an operation whose page shows them to that page", async () => {
+    scriptService([{ data: null, errors: [{ message: "Wrong password" }] }]);
+    const answer = await client.mutate({
+      mutation: RENAME,
+      errorPolicy: "all",
+      context: PAGE_SHOWS_ERRORS,
+    });
+    expect(answer.error?.message).toContain("Wrong password");
+    expect(toasts).toEqual([]);
   });
 
   it("repeats a transient read once after half a second", async () => {

@@ -94,6 +94,18 @@ describe("decideGraphQLErrors", () => {
       {},
       { toasts: ["boom"], action: "none" },
     ],
+    [
+      "errors the page shows itself",
+      [error("Wrong password"), error("Too many attempts")],
+      { pageShowsErrors: true },
+      { toasts: [], action: "none" },
+    ],
+    [
+      "an expired session of an operation whose page shows its errors",
+      [error("jwt expired")],
+      { pageShowsErrors: true },
+      { toasts: [], action: "refresh" },
+    ],
   ])("%s", (_case, errors, flags, expected) => {
     expect(decideGraphQLErrors(errors, flags)).toEqual(expected);
   });

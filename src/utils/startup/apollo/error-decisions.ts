@@ -20,7 +20,12 @@ export interface OperationFlags {
   didRefresh?: boolean;
   /** The short retry was already made. */
   didRetryOnce?: boolean;
+  /** The page shows this operation's service errors in its own place: no toast repeats them. */
+  pageShowsErrors?: boolean;
 }
+
+/** The operation context of an operation whose page shows its errors itself. */
+export const PAGE_SHOWS_ERRORS: OperationFlags = { pageShowsErrors: true };
 
 /**
  * What to do with an answer that carries errors: the messages to show as toasts, then at most
@@ -80,7 +85,7 @@ export function decideGraphQLErrors(
       console.info(`[GraphQL] ${error.message}`);
       continue;
     }
-    toasts.push(error.message);
+    if (!flags.pageShowsErrors) toasts.push(error.message);
   }
   return { toasts, action: "none" };
 }
