@@ -23,12 +23,20 @@ export function initialOf(firstname: string | null | undefined): string {
   return letter === "" ? "U" : letter.toUpperCase();
 }
 
+/** The first letter of the first name, else of the e-mail address, else "U". */
+export function memberInitial(person: Pick<User, "firstname" | "email">): string {
+  const source = (person.firstname ?? "").trim() || (person.email ?? "").trim();
+  return initialOf(source);
+}
+
 type PersonAvatarProps = Omit<AvatarProps, "children"> & {
   person: Pick<User, "id" | "firstname" | "lastname" | "profileImg">;
+  /** The fallback's letter; the first name's by default. */
+  letter?: string;
 };
 
 /** A member's picture, or the first letter of their first name on a colour. */
-export function PersonAvatar({ person, ...rest }: PersonAvatarProps) {
+export function PersonAvatar({ person, letter, ...rest }: PersonAvatarProps) {
   const name = [person.firstname, person.lastname].filter(Boolean).join(" ");
   return (
     <Avatar {...rest}>
@@ -38,7 +46,7 @@ export function PersonAvatar({ person, ...rest }: PersonAvatarProps) {
         style={{ background: letterColour(person.id) }}
         aria-label={name || undefined}
       >
-        {initialOf(person.firstname)}
+        {letter ?? initialOf(person.firstname)}
       </Avatar.Fallback>
     </Avatar>
   );

@@ -167,6 +167,7 @@ export type EdiUserMutationVariables = Exact<{
   description?: InputMaybe<Scalars['String']['input']>;
   email?: InputMaybe<Scalars['String']['input']>;
   password?: InputMaybe<Scalars['String']['input']>;
+  currentPassword?: InputMaybe<Scalars['String']['input']>;
   profileImg?: InputMaybe<Scalars['String']['input']>;
   role?: InputMaybe<Scalars['String']['input']>;
   project?: InputMaybe<Scalars['ID']['input']>;
@@ -1880,7 +1881,7 @@ export const GetUserDocument = gql`
 }
     ${UserDataFragmentDoc}` as unknown as DocumentNode<GetUserQuery, GetUserQueryVariables>;
 export const EdiUserDocument = gql`
-    mutation EdiUser($id: ID!, $resume: FileInput, $currency: String, $rate: Int, $firstname: String, $lastname: String, $description: String, $email: String, $password: String, $profileImg: String, $role: String, $project: ID, $theme: String) {
+    mutation EdiUser($id: ID!, $resume: FileInput, $currency: String, $rate: Int, $firstname: String, $lastname: String, $description: String, $email: String, $password: String, $currentPassword: String, $profileImg: String, $role: String, $project: ID, $theme: String) {
   ediUser(
     id: $id
     resume: $resume
@@ -1891,6 +1892,7 @@ export const EdiUserDocument = gql`
     description: $description
     email: $email
     password: $password
+    currentPassword: $currentPassword
     profileImg: $profileImg
     role: $role
     project: $project
