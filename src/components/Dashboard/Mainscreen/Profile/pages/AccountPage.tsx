@@ -22,21 +22,29 @@ import { useAccountForm, type TextField } from "../account/use-account-form";
 import { ProfilePage } from "../ProfilePage";
 import "../account/AccountPage.css";
 
+/**
+ * A labelled cell of the grid. A button names itself, so `labels` is off for one: its label is
+ * then a caption only.
+ */
 function Field({
   label,
-  wide,
+  labels = true,
   children,
 }: {
   label: string;
-  wide?: boolean;
+  labels?: boolean;
   children: (id: string) => ReactNode;
 }) {
   const id = useId();
   return (
-    <div className="account-field" data-wide={wide || undefined}>
-      <label className="account-field__label" htmlFor={id}>
-        {label}
-      </label>
+    <div className="account-field">
+      {labels ? (
+        <label className="account-field__label" htmlFor={id}>
+          {label}
+        </label>
+      ) : (
+        <span className="account-field__label">{label}</span>
+      )}
       {children(id)}
     </div>
   );
@@ -124,10 +132,9 @@ export default function AccountPage() {
         <Field label={t("account_page.role")}>
           {textInput("role", "account_page.role_placeholder")}
         </Field>
-        <Field label={t("account_page.password")}>
-          {(id) => (
+        <Field label={t("account_page.password")} labels={false}>
+          {() => (
             <Button
-              id={id}
               variant="secondary"
               width="full"
               version="squared"

@@ -107,7 +107,7 @@ export default function MembersPage() {
   return (
     <ProfilePage title={t("profile.members")}>
       {team && <p className="members-count">{t("team.member_count", { count: people.length })}</p>}
-      <ul className="member-list">
+      <ul className="member-list" aria-label={t("profile.members")}>
         {people.map((person) => (
           <MemberRow
             key={person.id}
