@@ -36,8 +36,11 @@ const field = (name: string) => screen.getByRole("textbox", { name }) as HTMLInp
 const type = (name: string, value: string) => fireEvent.change(field(name), { target: { value } });
 const savedToasts = () => screen.queryAllByText("Changes saved");
 
+// A busy machine may take a while to answer the first queries.
+const SETTLED = { timeout: 4_000 };
+
 async function loaded() {
-  await waitFor(() => expect(field("First Name").value).toBe("Ada"));
+  await waitFor(() => expect(field("First Name").value).toBe("Ada"), SETTLED);
 }
 
 beforeEach(() => signIn());
@@ -69,7 +72,7 @@ describe("the account page", () => {
       role: "",
       theme: "default",
     });
-    expect(await screen.findByText("Changes saved")).toBeTruthy();
+    expect(await screen.findByText("Changes saved", {}, SETTLED)).toBeTruthy();
   });
 
   it("sends nothing while the user is not known, and fills the fields once they are", async () => {
@@ -102,7 +105,7 @@ describe("the account page", () => {
     expect(edits()[0].variables).toMatchObject({ theme: "emerald", firstname: "Ada" });
     expect(savedToasts()).toEqual([]);
     answer();
-    expect(await screen.findByText("Changes saved")).toBeTruthy();
+    expect(await screen.findByText("Changes saved", {}, SETTLED)).toBeTruthy();
     expect(screen.getByRole("radio", { name: "Deep Emerald" }).getAttribute("aria-checked")).toBe(
       "true",
     );

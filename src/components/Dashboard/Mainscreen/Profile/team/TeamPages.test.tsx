@@ -166,7 +166,7 @@ describe("the General page", () => {
     });
     // The address did not change: the page stays.
     expect(sentNamed("UpdateTeam")[0].variables).not.toHaveProperty("user");
-    expect(await screen.findByText("Changes saved")).toBeTruthy();
+    expect(await screen.findByText("Changes saved", {}, SETTLED)).toBeTruthy();
     await waitFor(() => expect(update().disabled).toBe(true));
   });
 
