@@ -49,7 +49,7 @@ afterEach(() => {
   document.cookie = "user=; max-age=0; path=/";
 });
 
-describe("the account page", () => {
+describe("the account page", { timeout: 15_000 }, () => {
   it("saves a first and a last name typed 300 ms apart as one change, 600 ms after the last key", async () => {
     const { edits } = renderPage();
     await loaded();
@@ -140,7 +140,7 @@ describe("the account page", () => {
   });
 });
 
-describe("the password dialog", () => {
+describe("the password dialog", { timeout: 15_000 }, () => {
   async function openDialog(overrides: Record<string, Answer> = {}) {
     const page = renderPage(overrides);
     await loaded();

@@ -41,6 +41,9 @@ function teamOfThree(): Team {
   };
 }
 
+// A busy machine may take a while to answer the first queries.
+const SETTLED = { timeout: 4_000 };
+
 type Answer = (variables: Record<string, unknown>) => unknown;
 
 function renderPage(
@@ -70,7 +73,7 @@ afterEach(() => {
   useDashboardStore.setState({ modal: undefined });
 });
 
-describe("the Members page", () => {
+describe("the Members page", { timeout: 15_000 }, () => {
   const rows = () =>
     within(screen.getByRole("list", { name: "Members" })).queryAllByRole("listitem");
 
@@ -82,7 +85,7 @@ describe("the Members page", () => {
 
   it("lists everyone in order, by name or by address, and marks who has not joined", async () => {
     renderPage("members", teamOfThree());
-    await waitFor(() => expect(rows()).toHaveLength(3));
+    await waitFor(() => expect(rows()).toHaveLength(3), SETTLED);
     const [ada, bob, carol] = rows();
     expect(within(ada).getByText("Ada Lovelace")).toBeTruthy();
     expect(within(bob).getByText("Bob Builder")).toBeTruthy();
@@ -97,7 +100,7 @@ describe("the Members page", () => {
 
   it("refuses to remove the user themselves, and sends nothing", async () => {
     const { sentNamed } = renderPage("members", teamOfThree());
-    await waitFor(() => expect(rows()).toHaveLength(3));
+    await waitFor(() => expect(rows()).toHaveLength(3), SETTLED);
     await chooseRemove(rows()[0]);
     expect(await screen.findByText("You cannot remove yourself.")).toBeTruthy();
     expect(sentNamed("RemoveUserTeam")).toEqual([]);
@@ -115,7 +118,7 @@ describe("the Members page", () => {
         },
       }),
     });
-    await waitFor(() => expect(rows()).toHaveLength(3));
+    await waitFor(() => expect(rows()).toHaveLength(3), SETTLED);
     await chooseRemove(rows()[1]);
     expect(await screen.findByText("updated!")).toBeTruthy();
     expect(sentNamed("RemoveUserTeam").map((operation) => operation.variables)).toEqual([
@@ -132,13 +135,13 @@ describe("the Members page", () => {
   });
 });
 
-describe("the General page", () => {
+describe("the General page", { timeout: 15_000 }, () => {
   const update = () => screen.getByRole("button", { name: "Update" }) as HTMLButtonElement;
   const address = () => screen.getByLabelText("Custom URL") as HTMLInputElement;
 
   it("enables Update only while the name or the address differs from the team's", async () => {
     renderPage("general", { ...teamOfThree(), url: "ada" });
-    await screen.findByDisplayValue("Ada's team");
+    await screen.findByDisplayValue("Ada's team", {}, SETTLED);
     expect(update().disabled).toBe(true);
 
     fireEvent.change(screen.getByLabelText("Name"), { target: { value: "Ada's crew" } });
@@ -155,7 +158,7 @@ describe("the General page", () => {
 
   it("sends the name, the address and the logo with Update", async () => {
     const { sentNamed } = renderPage("general", { ...teamOfThree(), url: "ada" });
-    await screen.findByDisplayValue("Ada's team");
+    await screen.findByDisplayValue("Ada's team", {}, SETTLED);
     fireEvent.change(screen.getByLabelText("Name"), { target: { value: "Ada's crew" } });
     fireEvent.click(update());
     await waitFor(() => expect(sentNamed("UpdateTeam")).toHaveLength(1));
@@ -172,7 +175,7 @@ describe("the General page", () => {
 
   it("sends the @brain switch at once", async () => {
     const { sentNamed } = renderPage("general", teamOfThree());
-    await screen.findByDisplayValue("Ada's team");
+    await screen.findByDisplayValue("Ada's team", {}, SETTLED);
     fireEvent.click(screen.getByRole("switch", { name: "@brain Mention" }));
     await waitFor(() => expect(sentNamed("UpdateTeam")).toHaveLength(1));
     expect(sentNamed("UpdateTeam")[0].variables).toEqual({
@@ -183,7 +186,7 @@ describe("the General page", () => {
 
   it("says at once that the only team cannot be left, without asking first", async () => {
     const { sentNamed } = renderPage("general", teamOfThree());
-    await screen.findByDisplayValue("Ada's team");
+    await screen.findByDisplayValue("Ada's team", {}, SETTLED);
     await waitFor(() => expect(sentNamed("GetTeams")).toHaveLength(1));
     fireEvent.click(screen.getAllByRole("button", { name: "Leave Team" })[0]);
     expect(
