@@ -115,4 +115,33 @@ describe("the profile area", () => {
     expect(size).toEqual([150, 150]);
     await page.close();
   });
+
+  it("turns the sidebar into a drawer on a phone, and leaves it in place from 768 px", async () => {
+    const page = await signedInPage("phone@quorvia.test", "/overview");
+    const sidebar = page.locator(".dashboard-sidebar");
+    const menu = page.getByRole("button", { name: "Open menu" });
+    const onScreen = async () => {
+      const box = await sidebar.boundingBox();
+      return box !== null && box.x >= 0 && (await sidebar.isVisible());
+    };
+
+    await page.setViewportSize({ width: 390, height: 844 });
+    await expect.poll(() => menu.isVisible(), SLOW).toBe(true);
+    expect(await onScreen()).toBe(false);
+    // Every control of the top bar stays inside the screen.
+    for (const name of ["Calendar", "Dark mode", "Profile"]) {
+      const box = await page.getByRole("button", { name, exact: true }).boundingBox();
+      expect(box && box.x + box.width <= 390).toBe(true);
+    }
+    await menu.click();
+    await expect.poll(onScreen).toBe(true);
+    await sidebar.getByRole("link", { name: "Tasks" }).click();
+    await expect.poll(() => new URL(page.url()).pathname).toBe("/overview/tasks");
+    await expect.poll(onScreen).toBe(false);
+
+    await page.setViewportSize({ width: 768, height: 900 });
+    await expect.poll(onScreen).toBe(true);
+    expect(await menu.isVisible()).toBe(false);
+    await page.close();
+  });
 });
