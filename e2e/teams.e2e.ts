@@ -191,8 +191,12 @@ describe("the signed-in workspace", () => {
     const page = await signedInPage("leaver@quorvia.test");
     await accountMenu(page).click();
     const menu = page.getByRole("menu");
-    for (const entry of ["Preferences", "Feedback", "Live Support", "Language", "Logout"]) {
+    for (const entry of ["Preferences", "Language", "Logout"]) {
       await expect.poll(() => menu.getByRole("menuitem", { name: entry }).count()).toBe(1);
+    }
+    // This build configures neither a feedback page nor a support chat, so neither is offered.
+    for (const entry of ["Feedback", "Live Support"]) {
+      expect(await menu.getByRole("menuitem", { name: entry }).count()).toBe(0);
     }
     await menu.getByRole("menuitem", { name: "Logout" }).click();
 
