@@ -3,14 +3,9 @@ import { Avatar, type AvatarProps } from "~/tindral";
 import type { User } from "../../../js/types";
 
 // Users carry no colour of their own in the records the client reads, so the letter's
-// background is picked from the kit's fixed colours by the id, the same on every screen.
-const LETTER_COLOURS = [
-  "var(--blue)",
-  "var(--purple)",
-  "var(--green)",
-  "var(--red)",
-  "var(--yellow)",
-];
+// background is picked by the id, the same on every screen. These are deep shades of the kit's
+// fixed colours: the white letter reads at 4.5:1 or more on each.
+const LETTER_COLOURS = ["var(--blue-strong)", "#8b3fa8", "#0a7f4f", "var(--red-strong)", "#9a5b00"];
 
 export function letterColour(id: string | undefined): string {
   const sum = [...(id ?? "")].reduce((total, char) => total + char.charCodeAt(0), 0);
