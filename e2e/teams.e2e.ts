@@ -17,7 +17,9 @@ describe("the signed-in workspace", () => {
     return page;
   }
 
-  const switcher = (page: Page) => page.getByRole("button", { name: "Switch team" });
+  // The sidebar's switcher; the profile area's navigation has one of its own.
+  const switcher = (page: Page) =>
+    page.locator(".dashboard-sidebar").getByRole("button", { name: "Switch team" });
   const accountMenu = (page: Page) => page.getByRole("button", { name: "Profile" });
 
   /** The names of the teams the switcher lists, in order. */
@@ -98,11 +100,11 @@ describe("the signed-in workspace", () => {
     await expect.poll(() => listedTeams(page), SLOW).toEqual(["Second team"]);
 
     await page.goto(`${workspace.service.url}/overview/profile/team-settings`);
+    // The list of teams is in before the question of leaving is asked.
+    await expect.poll(() => switcher(page).isVisible(), SLOW).toBe(true);
     await page.getByRole("button", { name: "Leave Team" }).click();
-    await page
-      .getByRole("dialog", { name: "Second team" })
-      .getByRole("button", { name: "Leave Team" })
-      .click();
+    // With one team left there is nothing to confirm: the refusal shows at once.
+    expect(await page.getByRole("dialog").count()).toBe(0);
     await expect
       .poll(
         () => page.getByText("This is your last Team. You cannot leave your last team.").count(),
@@ -189,8 +191,12 @@ describe("the signed-in workspace", () => {
     const page = await signedInPage("leaver@quorvia.test");
     await accountMenu(page).click();
     const menu = page.getByRole("menu");
-    for (const entry of ["Preferences", "Feedback", "Live Support", "Language", "Logout"]) {
+    for (const entry of ["Preferences", "Language", "Logout"]) {
       await expect.poll(() => menu.getByRole("menuitem", { name: entry }).count()).toBe(1);
+    }
+    // This build configures neither a feedback page nor a support chat, so neither is offered.
+    for (const entry of ["Feedback", "Live Support"]) {
+      expect(await menu.getByRole("menuitem", { name: entry }).count()).toBe(0);
     }
     await menu.getByRole("menuitem", { name: "Logout" }).click();
 

@@ -49,7 +49,12 @@ export {
   type DialogOptions,
   type DialogServices,
 } from "./provider/dialog-context";
-export { dispatchToast, SHOW_TOAST_EVENT } from "./provider/toast-events";
+export {
+  dismissToast,
+  dispatchToast,
+  DISMISS_TOAST_EVENT,
+  SHOW_TOAST_EVENT,
+} from "./provider/toast-events";
 export {
   DEFAULT_TOAST_DURATION_MS,
   type ToastAction,

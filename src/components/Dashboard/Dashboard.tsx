@@ -1,4 +1,4 @@
-import { Suspense, useEffect, type CSSProperties, type ReactNode } from "react";
+import { Suspense, useEffect, useState, type CSSProperties, type ReactNode } from "react";
 import { useLocation } from "react-router";
 import { getSidebarThemeColors, setThemeMode, sidebarThemeStyle } from "~/tindral";
 import { useCurrentUser } from "../../hooks/users/use-current-user";
@@ -79,6 +79,8 @@ function MainArea({ category }: { category?: string }) {
   }
 }
 
+const SIDEBAR_ID = "dashboard-sidebar";
+
 /** Follows the user's dark-mode setting once the user is known (another device may have changed it). */
 function useThemeFollowsUser(known: boolean, dark: boolean) {
   useEffect(() => {
@@ -104,12 +106,32 @@ export default function Dashboard() {
   useThemeFollowsUser(user !== null, dark);
   const frameStyle = sidebarThemeStyle(getSidebarThemeColors(user?.theme, dark)) as CSSProperties;
 
+  // On a phone the sidebar is a drawer over the page, opened from the top bar.
+  const [drawerOpen, setDrawerOpen] = useState(false);
+  useEffect(() => {
+    if (!drawerOpen) return;
+    const closeOnEscape = (event: KeyboardEvent) => {
+      if (event.key === "Escape") setDrawerOpen(false);
+    };
+    window.addEventListener("keydown", closeOnEscape);
+    return () => window.removeEventListener("keydown", closeOnEscape);
+  }, [drawerOpen]);
+
   const showsChat = pathname.includes("/chats");
   return (
-    <div className="dashboard" style={frameStyle}>
-      <Sidebar />
+    <div className="dashboard" style={frameStyle} data-drawer-open={drawerOpen || undefined}>
+      <Sidebar id={SIDEBAR_ID} onNavigate={() => setDrawerOpen(false)} />
+      {drawerOpen && (
+        <div className="dashboard__scrim" aria-hidden onClick={() => setDrawerOpen(false)} />
+      )}
       <div className="dashboard__column">
-        <TopBar />
+        <TopBar
+          menu={{
+            controls: SIDEBAR_ID,
+            open: drawerOpen,
+            onToggle: () => setDrawerOpen((open) => !open),
+          }}
+        />
         <main className="dashboard__main">
           {showsChat ? (
             <Suspense fallback={<ChatSkeleton />}>

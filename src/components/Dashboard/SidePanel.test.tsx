@@ -44,11 +44,17 @@ describe("the calendar panel", () => {
     expect(shown.textContent).toBe("Calendar");
   });
 
-  it("closes with its Close action", async () => {
+  it.each([
+    [
+      "its Close action",
+      () => userEvent.setup().click(screen.getByRole("button", { name: "Close" })),
+    ],
+    ["Escape", () => userEvent.setup().keyboard("{Escape}")],
+  ])("closes with %s", async (_way, close) => {
     useDashboardStore.getState().setSlidebar("calendar");
     renderFrame();
     await screen.findByRole("region", { name: "Calendar" }, LOADED);
-    await userEvent.setup().click(screen.getByRole("button", { name: "Close" }));
+    await close();
     expect(useDashboardStore.getState().slidebar).toBeUndefined();
     expect(panel()).toBeNull();
   });

@@ -1,5 +1,5 @@
-import { act, renderHook, waitFor } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { act, fireEvent, renderHook, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { SHOW_TOAST_EVENT, type ToastOptions } from "~/tindral";
 
 import { GET_TEAM, GET_TEAMS } from "../../js/queries/teams";
@@ -74,5 +74,65 @@ describe("useTeam().handleLeave", () => {
         description: "You have successfully left the team",
       }),
     ]);
+  });
+});
+
+describe("useTeam().handleCreate", () => {
+  async function createThroughDialog(name: string) {
+    const workspace = workspaceClient(
+      { user: ME, team: FIRST, teams: [FIRST] },
+      {
+        SetTeam: ({ name: created }) => ({
+          setTeam: { ...team("cccccccccccccccccccccc03", String(created)), url: null },
+        }),
+        UpdateTeam: ({ team: chosen }) => ({ updateTeam: { ...SECOND, id: chosen, url: null } }),
+      },
+    );
+    const view = renderHook(() => useTeam(), { wrapper: providers(workspace.client) });
+    await waitFor(() => expect(view.result.current.team?.id).toBe(FIRST.id));
+    const { toasts, stop } = collectToasts();
+    act(() => view.result.current.handleCreate());
+    const dialog = await screen.findByRole("dialog", { name: "Create Team" });
+    fireEvent.change(within(dialog).getByPlaceholderText("Input your team's name"), {
+      target: { value: name },
+    });
+    fireEvent.click(within(dialog).getByRole("button", { name: "Create" }));
+    return { ...workspace, toasts, stop };
+  }
+
+  it("says why when the name is empty, and sends nothing", async () => {
+    const { toasts, stop, names } = await createThroughDialog("   ");
+    await waitFor(() => expect(toasts).toHaveLength(1));
+    stop();
+    expect(toasts[0]).toMatchObject({
+      variant: "warning",
+      description: "Please enter a name for the team.",
+    });
+    expect(names()).not.toContain("SetTeam");
+  });
+
+  it("confirms the new team with a toast whose action switches to it", async () => {
+    const assign = vi.fn();
+    vi.stubGlobal("location", { ...window.location, assign });
+    const { toasts, stop, sent } = await createThroughDialog("Design Lab");
+    await waitFor(() => expect(toasts).toHaveLength(1));
+    stop();
+    expect(toasts[0]).toMatchObject({
+      variant: "success",
+      title: "Team created",
+      description: "Design Lab is ready. Switch to it now?",
+      action: { text: "Switch" },
+    });
+    expect(sent.find((operation) => operation.name === "SetTeam")?.variables).toEqual({
+      name: "Design Lab",
+    });
+
+    act(() => toasts[0].action!.onClick());
+    await waitFor(() => expect(assign).toHaveBeenCalledOnce());
+    expect(sent.find((operation) => operation.name === "UpdateTeam")?.variables).toEqual({
+      team: "cccccccccccccccccccccc03",
+      user: ME.id,
+    });
+    vi.unstubAllGlobals();
   });
 });

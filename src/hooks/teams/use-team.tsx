@@ -1,6 +1,6 @@
 import type { WatchQueryFetchPolicy } from "@apollo/client";
 import { useApolloClient, useMutation, useQuery } from "@apollo/client/react";
-import { useCallback, useContext, useEffect, useMemo } from "react";
+import { useCallback, useContext, useEffect, useMemo, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { DialogContext, dispatchToast, Icon, qvUsers } from "~/tindral";
@@ -79,6 +79,8 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
   const teamId = team?.id ?? null;
 
   const [updateTeamMutation] = useMutation(UPDATE_TEAM);
+  // The creation toast's "Switch" runs later than the render that raised it.
+  const switchTo = useRef<(team: Pick<Team, "id" | "url">) => Promise<void>>(async () => {});
 
   useEffect(() => {
     if (user && teams.length > 0) handTeamIdentity(teams, teamId, user);
@@ -98,7 +100,15 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
 
   const createTeam = useCallback(
     async (name: string) => {
-      if (!user || name.trim() === "") return;
+      if (!user) return;
+      if (name.trim() === "") {
+        dispatchToast({
+          variant: "warning",
+          title: t("team.toast_title"),
+          description: t("team.name_required"),
+        });
+        return;
+      }
       const me = {
         id: user.id,
         email: user.email,
@@ -120,8 +130,20 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
       }
       navigate("/overview");
       track(EventNames.TEAM_CREATED, variables);
+      if (createdId) {
+        const created = { id: createdId, url: null };
+        dispatchToast({
+          variant: "success",
+          title: t("team.created_title"),
+          description: t("team.created_text", { name: variables.name }),
+          action: {
+            text: t("team.switch_to"),
+            onClick: () => void switchTo.current(created).catch(logFailure("UpdateTeam")),
+          },
+        });
+      }
     },
-    [client, navigate, user],
+    [client, navigate, t, user],
   );
 
   const handleCreate = useCallback(() => {
@@ -154,6 +176,9 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
     },
     [category, handIdentityAfterUpdate, updateTeamMutation, userId],
   );
+  useEffect(() => {
+    switchTo.current = changeTeam;
+  }, [changeTeam]);
 
   const handleSubmit = useCallback(
     async ({ name, url, logo }: TeamSettingsChanges) => {
@@ -233,7 +258,7 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
 
   const addUserTeam = useCallback(
     async ({ email, text }: { email: string; text?: string }) => {
-      if (!team || !userId) return;
+      if (!team || !userId) return false;
       const variables = { email, text };
       const invitee = { id: tempId("user"), email, firstname: "", lastname: "" };
       const updated = await mutateRecord(client, ADD_USER_TEAM, {
@@ -245,6 +270,7 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
         rule: (cache, answer) => updateTeamCache(cache, answer, userId),
       });
       if (updated) track(EventNames.TEAM_USER_ADDED, variables);
+      return updated !== null && updated !== undefined;
     },
     [client, team, userId],
   );

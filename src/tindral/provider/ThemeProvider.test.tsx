@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { useDialog, type DialogServices } from "./dialog-context";
-import { dispatchToast } from "./toast-events";
+import { dismissToast, dispatchToast } from "./toast-events";
 import { ThemeProvider } from "./ThemeProvider";
 
 function renderProvider(): DialogServices {
@@ -39,6 +39,21 @@ describe("toasts", () => {
     expect(onClose).toHaveBeenCalledOnce();
     advance(1000);
     expect(screen.queryByText("Changes saved")).toBeNull();
+    expect(onClose).toHaveBeenCalledOnce();
+  });
+
+  it("takes away only the toasts raised with the dismissed key", () => {
+    renderProvider();
+    const onClose = vi.fn();
+    act(() => {
+      dispatchToast({ variant: "info", title: "Type an address", key: "hint", onClose });
+      dispatchToast({ variant: "info", title: "Unrelated" });
+    });
+    act(() => dismissToast("other"));
+    act(() => dismissToast("hint"));
+    advance(300);
+    expect(screen.queryByText("Type an address")).toBeNull();
+    expect(screen.getByText("Unrelated")).toBeTruthy();
     expect(onClose).toHaveBeenCalledOnce();
   });
 

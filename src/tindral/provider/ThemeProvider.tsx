@@ -3,7 +3,7 @@ import { Toast } from "../components/Toast";
 import { DialogContext, type DialogOptions, type DialogServices } from "./dialog-context";
 import { SimpleDialog } from "./SimpleDialog";
 import { ToastStack } from "./ToastStack";
-import { isToastOptions, SHOW_TOAST_EVENT } from "./toast-events";
+import { DISMISS_TOAST_EVENT, isToastOptions, SHOW_TOAST_EVENT } from "./toast-events";
 import { useToastQueue } from "./use-toast-queue";
 
 /**
@@ -11,7 +11,7 @@ import { useToastQueue } from "./use-toast-queue";
  * simple dialog of `openDialog`, both reachable through `useDialog`.
  */
 export function ThemeProvider({ children }: { children: ReactNode }) {
-  const { toasts, show, close } = useToastQueue();
+  const { toasts, show, close, dismiss } = useToastQueue();
   // The serial gives each opening fresh fields, even when one dialog replaces another.
   const [dialog, setDialog] = useState<{ options: DialogOptions; serial: number } | null>(null);
 
@@ -28,9 +28,17 @@ export function ThemeProvider({ children }: { children: ReactNode }) {
       const detail = (event as CustomEvent<unknown>).detail;
       if (isToastOptions(detail)) showToast(detail);
     };
+    const onDismissToast = (event: Event) => {
+      const detail = (event as CustomEvent<unknown>).detail;
+      if (typeof detail === "string") dismiss(detail);
+    };
     window.addEventListener(SHOW_TOAST_EVENT, onShowToast);
-    return () => window.removeEventListener(SHOW_TOAST_EVENT, onShowToast);
-  }, [showToast]);
+    window.addEventListener(DISMISS_TOAST_EVENT, onDismissToast);
+    return () => {
+      window.removeEventListener(SHOW_TOAST_EVENT, onShowToast);
+      window.removeEventListener(DISMISS_TOAST_EVENT, onDismissToast);
+    };
+  }, [showToast, dismiss]);
 
   const services = useMemo<DialogServices>(
     () => ({ openDialog, closeDialog, showToast }),

@@ -19,6 +19,8 @@ export interface ToastOptions {
   action?: ToastAction;
   /** Called once when the toast closes by time-out or by the user. */
   onClose?: () => void;
+  /** Names the toast, so that `dismissToast` can take it away before its time. */
+  key?: string;
 }
 
 export const DEFAULT_TOAST_DURATION_MS = 5000;

@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { ToastOptions } from "./toast-types";
 
 export interface QueuedToast {
@@ -15,6 +15,11 @@ export function useToastQueue() {
   const [toasts, setToasts] = useState<QueuedToast[]>([]);
   const nextId = useRef(1);
   const closed = useRef(new Set<number>());
+  // The toasts as last rendered, for a dismissal that arrives from outside React.
+  const latest = useRef<QueuedToast[]>([]);
+  useEffect(() => {
+    latest.current = toasts;
+  }, [toasts]);
 
   const show = useCallback((options: ToastOptions) => {
     const id = nextId.current++;
@@ -35,5 +40,15 @@ export function useToastQueue() {
     toast.options.onClose?.();
   }, []);
 
-  return { toasts, show, close };
+  /** Closes the open toasts raised with `key`, each reporting its close as usual. */
+  const dismiss = useCallback(
+    (key: string) => {
+      for (const toast of latest.current) {
+        if (toast.open && toast.options.key === key) close(toast);
+      }
+    },
+    [close],
+  );
+
+  return { toasts, show, close, dismiss };
 }

@@ -40,6 +40,11 @@ export function openSupportChat(): void {
 const websiteId = readOutsideServicesConfig().crispWebsiteId;
 prepareSupportChat(websiteId);
 
+/** Whether the deployment has a support chat ("Live Support" shows only then). */
+export function isSupportChatConfigured(): boolean {
+  return websiteId !== "";
+}
+
 /** Mounted by the dashboard: loads the chat when the page is idle. */
 export function useCrisp() {
   useEffect(() => runWhenIdle(() => loadSupportChat(websiteId), 10_000), []);

@@ -36,9 +36,41 @@ describe("translations", () => {
     "has no key in the $name table that the English reference lacks",
     ({ code }) => {
       const english = new Set(keysOf(TRANSLATIONS.en.global));
-      expect(keysOf(TRANSLATIONS[code].global).filter((key) => !english.has(key))).toEqual([]);
+      // A language may have plural forms English has not ("few", "many"): each belongs to an
+      // English plural key.
+      const known = (key: string) =>
+        english.has(key) || english.has(key.replace(/_(zero|one|two|few|many|other)$/, "_other"));
+      expect(keysOf(TRANSLATIONS[code].global).filter((key) => !known(key))).toEqual([]);
     },
   );
+
+  it.each(LANGUAGES)("counts members in $name with a plural form for every count", ({ code }) => {
+    const instance = createI18n();
+    void instance.changeLanguage(code);
+    for (const count of [0, 1, 2, 3, 5, 21, 1.5]) {
+      const text = instance.t("team.member_count", { count });
+      expect(text).toContain(String(count));
+      expect(text).not.toContain("member_count");
+    }
+  });
+
+  it.each([
+    [1, "1 Member"],
+    [2, "2 Members"],
+    [0, "0 Members"],
+  ])("says %d members in English as %j", (count, text) => {
+    expect(i18n.t("team.member_count", { count })).toBe(text);
+  });
+
+  it.each([
+    [1, "1 člen"],
+    [3, "3 členové"],
+    [5, "5 členů"],
+  ])("says %d members in Czech as %j", (count, text) => {
+    const instance = createI18n();
+    void instance.changeLanguage("cs");
+    expect(instance.t("team.member_count", { count })).toBe(text);
+  });
 
   it.each([
     ["de", "de"],

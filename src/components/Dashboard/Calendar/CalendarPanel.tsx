@@ -1,4 +1,4 @@
-import { useId } from "react";
+import { useEffect, useId } from "react";
 import { useTranslation } from "react-i18next";
 import { ButtonIcon, qvClose } from "~/tindral";
 
@@ -10,6 +10,14 @@ export default function CalendarPanel() {
   const { t } = useTranslation();
   const setSlidebar = useDashboardStore((state) => state.setSlidebar);
   const headingId = useId();
+  useEffect(() => {
+    const closeOnEscape = (event: KeyboardEvent) => {
+      // A dialog or menu open above the panel takes its own Escape first.
+      if (event.key === "Escape" && !event.defaultPrevented) setSlidebar();
+    };
+    window.addEventListener("keydown", closeOnEscape);
+    return () => window.removeEventListener("keydown", closeOnEscape);
+  }, [setSlidebar]);
   return (
     <section className="calendar-panel" aria-labelledby={headingId}>
       <header className="calendar-panel__header">

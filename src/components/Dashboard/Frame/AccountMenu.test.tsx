@@ -56,3 +56,24 @@ it.each([
     inHost ? [{ command: "plugin:opener|open_url", args: { url: FEEDBACK } }] : [],
   );
 });
+
+it("leaves out Feedback and Live Support when the deployment configures neither", async () => {
+  vi.stubEnv("VITE_FEEDBACK_URL", "");
+  signIn();
+  const { client } = workspaceClient({
+    user: ME,
+    team: team("cccccccccccccccccccccc01", "Ada's team"),
+    teams: [],
+  });
+  const Providers = providers(client);
+  render(
+    <Providers>
+      <AccountMenu />
+    </Providers>,
+  );
+  const user = userEvent.setup();
+  (await screen.findByRole("button", { name: "Profile" })).focus();
+  await user.keyboard("{Enter}");
+  const entries = screen.getAllByRole("menuitem").map((item) => item.textContent);
+  expect(entries).toEqual(["Preferences", "Language", "Logout"]);
+});

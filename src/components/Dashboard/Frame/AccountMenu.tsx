@@ -16,7 +16,7 @@ import { useCurrentUser } from "../../../hooks/users/use-current-user";
 import { useSignOut } from "../../../hooks/users/use-sign-out";
 import { useUserLanguage } from "../../../hooks/users/use-user-language";
 import { useParams } from "../../../routes/use-route-params";
-import { openSupportChat } from "../../../utils/analytics";
+import { isSupportChatConfigured, openSupportChat } from "../../../utils/analytics";
 import { openWindow } from "../../../utils/host";
 import { LANGUAGES } from "../../../utils/i18n";
 import { PersonAvatar } from "./PersonAvatar";
@@ -44,6 +44,7 @@ export function AccountMenu() {
   const { signOut } = useSignOut();
   const { changeLanguage } = useUserLanguage();
   const feedbackAddress = readFeedbackAddress();
+  const supportChat = isSupportChatConfigured();
 
   if (!user) return null;
   return (
@@ -68,17 +69,19 @@ export function AccountMenu() {
           <Icon icon={qvSettings} size="small" />
           {t("account.preferences")}
         </DropdownMenu.Item>
-        <DropdownMenu.Item
-          disabled={feedbackAddress === ""}
-          onSelect={() => openFeedback(feedbackAddress)}
-        >
-          <Icon icon={qvMail} size="small" />
-          {t("account.feedback")}
-        </DropdownMenu.Item>
-        <DropdownMenu.Item onSelect={openSupportChat}>
-          <Icon icon={qvHeadphones} size="small" />
-          {t("account.live_support")}
-        </DropdownMenu.Item>
+        {/* Entries for outside services show only where the deployment configures them. */}
+        {feedbackAddress !== "" && (
+          <DropdownMenu.Item onSelect={() => openFeedback(feedbackAddress)}>
+            <Icon icon={qvMail} size="small" />
+            {t("account.feedback")}
+          </DropdownMenu.Item>
+        )}
+        {supportChat && (
+          <DropdownMenu.Item onSelect={openSupportChat}>
+            <Icon icon={qvHeadphones} size="small" />
+            {t("account.live_support")}
+          </DropdownMenu.Item>
+        )}
         <DropdownMenu.Sub>
           <DropdownMenu.SubTrigger>
             <Icon icon={qvGlobe} size="small" />

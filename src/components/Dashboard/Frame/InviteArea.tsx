@@ -75,7 +75,9 @@ export function InviteArea() {
         startAdornment={<Icon icon={qvUserPlus} size="small" />}
         onClick={() => (projectId ? setModal("inviteUser", projectId) : setModal("inviteTeam"))}
       >
-        {projectId ? t("invite.to_space") : t("invite.to_team")}
+        <span className="invite-area__label">
+          {projectId ? t("invite.to_space") : t("invite.to_team")}
+        </span>
       </Button>
     </div>
   );

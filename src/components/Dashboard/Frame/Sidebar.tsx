@@ -20,8 +20,11 @@ const AREAS: readonly NavEntry[] = [
   { category: "meets", labelKey: "dashboard.meets", icon: qvVideo },
 ];
 
-/** The coloured column at the left: the team switcher over the workspace's areas. */
-export function Sidebar() {
+/**
+ * The coloured column at the left: the team switcher over the workspace's areas. On a phone it
+ * is a drawer, which `onNavigate` closes once an area is chosen.
+ */
+export function Sidebar({ id, onNavigate }: { id?: string; onNavigate?: () => void }) {
   const { t } = useTranslation();
   const { project, category } = useParams();
   const { pathname } = useLocation();
@@ -29,7 +32,13 @@ export function Sidebar() {
   const inChat = pathname.includes("/chats");
 
   return (
-    <aside className="dashboard-sidebar">
+    <aside
+      id={id}
+      className="dashboard-sidebar"
+      onClick={(event) => {
+        if ((event.target as Element).closest("a")) onNavigate?.();
+      }}
+    >
       <TeamSwitcher />
       <nav className="dashboard-sidebar__nav" aria-label={t("dashboard.workspace")}>
         {AREAS.map((entry) => {

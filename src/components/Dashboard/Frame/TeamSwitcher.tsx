@@ -13,7 +13,7 @@ import {
 import type { Team } from "../../../js/types";
 import { logFailure, useTeam } from "../../../hooks/teams/use-team";
 
-function TeamLogo({ team, size }: { team: Team | null; size: "small" | "medium" }) {
+export function TeamLogo({ team, size }: { team: Team | null; size: "small" | "medium" }) {
   return (
     <Avatar size={size} variant="primary" className="team-logo">
       {team?.logo && <Avatar.Image src={team.logo} alt="" />}
@@ -24,15 +24,23 @@ function TeamLogo({ team, size }: { team: Team | null; size: "small" | "medium" 
   );
 }
 
-/** The team logo at the top of the sidebar: the user's teams, team creation and settings. */
-export function TeamSwitcher() {
+/**
+ * The user's teams with team creation: at the top of the sidebar (with member counts and the way
+ * to the team settings) and in the profile area's navigation ("profile", without either).
+ */
+export function TeamSwitcher({ place = "sidebar" }: { place?: "sidebar" | "profile" }) {
   const { t } = useTranslation();
   const { team, teams, changeTeam, handleCreate, navigateToTeam } = useTeam();
   const teamName = team?.name || t("team.default_name");
+  const inSidebar = place === "sidebar";
 
   return (
     <DropdownMenu>
-      <DropdownMenu.Trigger className="team-switcher__trigger" aria-label={t("team.switcher")}>
+      <DropdownMenu.Trigger
+        className="team-switcher__trigger"
+        data-place={place}
+        aria-label={t("team.switcher")}
+      >
         <TeamLogo team={team} size="medium" />
         <span className="team-switcher__name">{teamName}</span>
         <Icon icon={qvChevronUpDown} size="small" className="team-switcher__chevron" />
@@ -60,9 +68,11 @@ export function TeamSwitcher() {
                   <span className="team-switcher__team-name">
                     {entry.name || t("team.default_name")}
                   </span>
-                  <span className="team-switcher__team-count">
-                    {t("team.member_count", { count: entry.users?.length ?? 0 })}
-                  </span>
+                  {inSidebar && (
+                    <span className="team-switcher__team-count">
+                      {t("team.member_count", { count: entry.users?.length ?? 0 })}
+                    </span>
+                  )}
                 </span>
                 {current && <Icon icon={qvCheck} size="small" color="blue" />}
               </DropdownMenu.Item>
@@ -74,10 +84,12 @@ export function TeamSwitcher() {
           <Icon icon={qvPlus} size="small" />
           {t("team.create_new")}
         </DropdownMenu.Item>
-        <DropdownMenu.Item onSelect={navigateToTeam}>
-          <Icon icon={qvSettings} size="small" />
-          {t("team.settings")}
-        </DropdownMenu.Item>
+        {inSidebar && (
+          <DropdownMenu.Item onSelect={navigateToTeam}>
+            <Icon icon={qvSettings} size="small" />
+            {t("team.settings")}
+          </DropdownMenu.Item>
+        )}
       </DropdownMenu.Content>
     </DropdownMenu>
   );

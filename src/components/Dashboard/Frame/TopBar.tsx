@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
 import { useLocation } from "react-router";
-import { ButtonIcon, qvCalendar, qvMoon, qvSun } from "~/tindral";
+import { ButtonIcon, qvCalendar, qvClose, qvMenu, qvMoon, qvSun } from "~/tindral";
 
 import { useCurrentUser } from "../../../hooks/users/use-current-user";
 import { useUserSettings } from "../../../hooks/users/use-user-settings";
@@ -24,7 +24,12 @@ const logDarkModeFailure = (error: unknown) =>
  * The bar over the main area: where the user is, the invite area, the calendar panel's toggle,
  * dark mode and the account.
  */
-export function TopBar() {
+export function TopBar({
+  menu,
+}: {
+  /** The phone's drawer: the element it shows, whether it is open, and its toggle. */
+  menu?: { controls: string; open: boolean; onToggle: () => void };
+}) {
   const { t } = useTranslation();
   const { category } = useParams();
   const { pathname } = useLocation();
@@ -39,6 +44,19 @@ export function TopBar() {
 
   return (
     <header className="dashboard-topbar">
+      {menu && (
+        <ButtonIcon
+          variant="ghost"
+          size="small"
+          shadow={false}
+          className="dashboard-topbar__menu"
+          icon={menu.open ? qvClose : qvMenu}
+          aria-label={t(menu.open ? "dashboard.close_menu" : "dashboard.open_menu")}
+          aria-expanded={menu.open}
+          aria-controls={menu.controls}
+          onClick={menu.onToggle}
+        />
+      )}
       {/* Plain text: each area names itself with its own heading. */}
       <p className="dashboard-topbar__title">{t(titleKey)}</p>
       <div className="dashboard-topbar__actions">

@@ -1,11 +1,13 @@
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { Button, Dialog, dispatchToast } from "~/tindral";
+import { Button, Dialog, dismissToast, dispatchToast } from "~/tindral";
 
 import { FullInput } from "../../Auth/FullInput";
 import { logFailure, useTeam } from "../../../hooks/teams/use-team";
 import { validateEmail } from "../../../utils/helpers/auth/validate-email";
 import "./InviteDialogs.css";
+
+const EMPTY_EMAIL_TOAST = "invite-empty-email";
 
 /** The form of the team invite dialog; mounted afresh each time the dialog opens. */
 function InviteTeamForm({ onClose }: { onClose: () => void }) {
@@ -18,15 +20,29 @@ function InviteTeamForm({ onClose }: { onClose: () => void }) {
   const invite = () => {
     const address = email.trim();
     if (address === "") {
-      dispatchToast({ variant: "info", title: "", description: t("invite.empty_email") });
+      dispatchToast({
+        variant: "info",
+        title: "",
+        description: t("invite.empty_email"),
+        key: EMPTY_EMAIL_TOAST,
+      });
       return;
     }
     if (!validateEmail(address)) {
       setError(t("invite.email_invalid"));
       return;
     }
+    // The hint about an empty address no longer applies.
+    dismissToast(EMPTY_EMAIL_TOAST);
     // The optimistic member shows at once; a failure withdraws it and the transport says why.
-    void addUserTeam({ email: address, text: message }).catch(logFailure("AddUserTeam"));
+    addUserTeam({ email: address, text: message }).then((sent) => {
+      if (!sent) return;
+      dispatchToast({
+        variant: "success",
+        title: t("invite.sent_title"),
+        description: t("invite.sent_text", { email: address }),
+      });
+    }, logFailure("AddUserTeam"));
     setEmail("");
     onClose();
   };

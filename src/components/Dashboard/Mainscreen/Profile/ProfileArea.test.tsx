@@ -48,12 +48,10 @@ describe("ProfileArea", () => {
   });
 
   it.each([
-    ["/overview/profile", "My Account", "My Account"],
     ["/overview/profile/notifications", "Notifications", "Notifications"],
     ["/overview/profile/analytics", "Analytics", "Analytics"],
     ["/overview/profile/reports", "Reports AI", "Reports AI"],
     ["/overview/profile/agents", "Agents", "Agents"],
-    ["/overview/profile/members", "Members", "Members"],
     ["/overview/profile/integrations", "Integrations", "Integrations"],
   ])("%s shows the page %j, its entry marked current", async (path, heading, entry) => {
     renderAt(path);
@@ -64,12 +62,16 @@ describe("ProfileArea", () => {
     expect(current.textContent).toBe(entry);
   });
 
-  it("shows the team settings with the way out of the team under General", async () => {
-    renderAt("/overview/profile/team-settings");
-    const page = await screen.findByRole("region", { name: "Team Settings" }, LOADED);
-    expect(await within(page).findByRole("button", { name: "Leave Team" })).toBeTruthy();
+  it.each([
+    ["/overview/profile", "My Account", "My Account", "First Name"],
+    ["/overview/profile/team-settings", "General", "General", "Custom URL"],
+    ["/overview/profile/members", "Members", "Members", "Invite User"],
+  ])("%s shows the page %j, its entry marked current", async (path, heading, entry, control) => {
+    renderAt(path);
+    const page = await screen.findByRole("region", { name: heading }, LOADED);
+    expect(await within(page).findByText(control, {}, LOADED)).toBeTruthy();
     const current = within(navigation()).getByRole("link", { current: "page" });
-    expect(current.textContent).toBe("General");
+    expect(current.textContent).toBe(entry);
   });
 
   it.each(["settings", "constructor", "TEAM-SETTINGS"])(

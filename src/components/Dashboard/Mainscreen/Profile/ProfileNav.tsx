@@ -3,12 +3,14 @@ import { Link } from "react-router";
 import { Icon, Tooltip } from "~/tindral";
 
 import { useParams } from "../../../../routes/use-route-params";
+import { TeamSwitcher } from "../../Frame/TeamSwitcher";
 import {
   PERSONAL_ENTRIES,
   profileAddress,
   TEAM_ENTRIES,
   type ProfileEntry,
 } from "./profile-entries";
+import { ProfileIdentity } from "./ProfileIdentity";
 
 function EntryLinks({ entries, shown }: { entries: readonly ProfileEntry[]; shown?: string }) {
   const { t } = useTranslation();
@@ -42,15 +44,19 @@ function EntryLinks({ entries, shown }: { entries: readonly ProfileEntry[]; show
 }
 
 /**
- * The profile area's navigation: the user's own pages, then the team's.
+ * The profile area's navigation: the user, their own pages, then the team's with the switcher.
  * @param shown the `id` of the page on screen (none for the account page)
  */
 export function ProfileNav({ shown }: { shown?: string }) {
   const { t } = useTranslation();
   return (
     <nav className="profile-nav" aria-label={t("dashboard.profile")}>
+      <ProfileIdentity />
       <EntryLinks entries={PERSONAL_ENTRIES} shown={shown} />
       <p className="profile-nav__heading">{t("profile.team")}</p>
+      <div className="profile-nav__team">
+        <TeamSwitcher place="profile" />
+      </div>
       <EntryLinks entries={TEAM_ENTRIES} shown={shown} />
     </nav>
   );

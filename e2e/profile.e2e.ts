@@ -1,0 +1,147 @@
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { signUpInPage } from "./support/accounts";
+import { PASSWORD, SLOW } from "./support/constants";
+import { graphqlInPage } from "./support/graphql-in-page";
+import { useWorkspace } from "./support/workspace";
+
+describe("the profile area", () => {
+  const workspace = useWorkspace("profile", { serviceArgs: ["--dev-mail"], browsers: 1 });
+
+  async function signedInPage(email: string, path: string) {
+    const page = await workspace.browser.context.newPage();
+    await page.goto(`${workspace.service.url}/signin`);
+    await signUpInPage(page, email, PASSWORD, "Ada");
+    await page.goto(`${workspace.service.url}${path}`);
+    return page;
+  }
+
+  const memberRows = (page: Page) =>
+    page.getByRole("list", { name: "Members" }).getByRole("listitem");
+
+  async function invite(page: Page, email: string) {
+    await page.getByRole("button", { name: "Invite User" }).click();
+    const dialog = page.getByRole("dialog", { name: "Add Team Members" });
+    await dialog.getByRole("textbox", { name: "Email" }).fill(email);
+    await dialog.getByRole("button", { name: "Invite Member" }).click();
+    await dialog.waitFor({ state: "detached" });
+  }
+
+  it("lets an owner invite two addresses, see both as invited, and remove one", async () => {
+    const page = await signedInPage("owner@quorvia.test", "/overview/profile/members");
+    await expect.poll(() => memberRows(page).count(), SLOW).toBe(1);
+    expect(await memberRows(page).first().textContent()).toContain("Ada");
+
+    // An empty address gets a hint, which a valid invitation then takes away.
+    await page.getByRole("button", { name: "Invite User" }).click();
+    const dialog = page.getByRole("dialog", { name: "Add Team Members" });
+    await dialog.getByRole("button", { name: "Invite Member" }).click();
+    const hint = page.getByText("Please select a contact or type an email");
+    await expect.poll(() => hint.count(), SLOW).toBe(1);
+    await dialog.getByRole("textbox", { name: "Email" }).fill("first@quorvia.test");
+    await dialog.getByRole("button", { name: "Invite Member" }).click();
+    await expect.poll(() => hint.count(), SLOW).toBe(0);
+    await expect
+      .poll(() => page.getByText("first@quorvia.test will get an e-mail").count(), SLOW)
+      .toBe(1);
+
+    await invite(page, "second@quorvia.test");
+    await expect.poll(() => memberRows(page).count(), SLOW).toBe(3);
+    for (const address of ["first@quorvia.test", "second@quorvia.test"]) {
+      const row = memberRows(page).filter({ hasText: address });
+      await expect.poll(() => row.getByText("Invited").count(), SLOW).toBe(1);
+    }
+    expect(await memberRows(page).first().getByText("Invited").count()).toBe(0);
+    expect(await page.getByText("3 Members").count()).toBe(1);
+
+    const first = memberRows(page).filter({ hasText: "first@quorvia.test" });
+    await first.getByRole("button", { name: "Actions for first@quorvia.test" }).click();
+    await page.getByRole("menuitem", { name: "Remove" }).click();
+    await expect.poll(() => page.getByText("updated!").count(), SLOW).toBe(1);
+    await expect.poll(() => memberRows(page).count(), SLOW).toBe(2);
+
+    // The service agrees: a fresh page lists the owner and the one still invited.
+    await page.reload();
+    await expect.poll(() => memberRows(page).count(), SLOW).toBe(2);
+    expect(await memberRows(page).allTextContents()).toEqual([
+      expect.stringContaining("Ada"),
+      expect.stringContaining("second@quorvia.test"),
+    ]);
+    await page.close();
+  });
+
+  it("saves the name typed on My Account, and sends a cropped 150 by 150 picture", async () => {
+    const page = await signedInPage("account@quorvia.test", "/overview/profile");
+    const firstName = page.getByRole("textbox", { name: "First Name" });
+    await expect.poll(() => firstName.inputValue(), SLOW).toBe("Ada");
+    await firstName.fill("Augusta");
+    await expect.poll(() => page.getByText("Changes saved").count(), SLOW).toBeGreaterThan(0);
+
+    // A 1200 by 800 picture, drawn by the browser itself.
+    const picture = await page.evaluate(async () => {
+      const canvas = document.createElement("canvas");
+      canvas.width = 1200;
+      canvas.height = 800;
+      const context = canvas.getContext("2d")!;
+      context.fillStyle = "#0f766e";
+      context.fillRect(0, 0, 1200, 800);
+      context.fillStyle = "#fbbf24";
+      context.fillRect(400, 200, 400, 400);
+      return canvas.toDataURL("image/png").split(",")[1];
+    });
+    await page.getByTestId("profile-photo-file").setInputFiles({
+      name: "wide.png",
+      mimeType: "image/png",
+      buffer: Buffer.from(picture, "base64"),
+    });
+    const cropper = page.getByRole("dialog", { name: "Crop the picture" });
+    await cropper.getByRole("button", { name: "Accept" }).click();
+    await cropper.waitFor({ state: "detached" });
+
+    const stored = async () => {
+      const answer = await graphqlInPage(page, "{ getUser { firstname profileImg } }");
+      return answer.getUser as { firstname: string; profileImg: string | null };
+    };
+    await expect.poll(async () => (await stored()).profileImg !== null, SLOW).toBe(true);
+    const user = await stored();
+    expect(user.firstname).toBe("Augusta");
+    expect(user.profileImg).toMatch(/^data:image\/png;base64,/);
+    const size = await page.evaluate(async (address) => {
+      const image = new Image();
+      image.src = address;
+      await image.decode();
+      return [image.naturalWidth, image.naturalHeight];
+    }, user.profileImg!);
+    expect(size).toEqual([150, 150]);
+    await page.close();
+  });
+
+  it("turns the sidebar into a drawer on a phone, and leaves it in place from 768 px", async () => {
+    const page = await signedInPage("phone@quorvia.test", "/overview");
+    const sidebar = page.locator(".dashboard-sidebar");
+    const menu = page.getByRole("button", { name: "Open menu" });
+    const onScreen = async () => {
+      const box = await sidebar.boundingBox();
+      return box !== null && box.x >= 0 && (await sidebar.isVisible());
+    };
+
+    await page.setViewportSize({ width: 390, height: 844 });
+    await expect.poll(() => menu.isVisible(), SLOW).toBe(true);
+    expect(await onScreen()).toBe(false);
+    // Every control of the top bar stays inside the screen.
+    for (const name of ["Calendar", "Dark mode", "Profile"]) {
+      const box = await page.getByRole("button", { name, exact: true }).boundingBox();
+      expect(box && box.x + box.width <= 390).toBe(true);
+    }
+    await menu.click();
+    await expect.poll(onScreen).toBe(true);
+    await sidebar.getByRole("link", { name: "Tasks" }).click();
+    await expect.poll(() => new URL(page.url()).pathname).toBe("/overview/tasks");
+    await expect.poll(onScreen).toBe(false);
+
+    await page.setViewportSize({ width: 768, height: 900 });
+    await expect.poll(onScreen).toBe(true);
+    expect(await menu.isVisible()).toBe(false);
+    await page.close();
+  });
+});
