@@ -347,14 +347,18 @@ std::vector<auth::PasswordJob> OperationRegistry::password_work(std::string_view
       return {};  // refused before any hashing
     }
   }
-  if (spec.limit && spec.limit->per_key) {
-    // Only while the key may still try: a refused attempt must cost no Argon2 work at all.
-    if (const auto key = spec.limit->key(arguments);
-        key && !spec.limit->per_key->would_allow(*key, services_.clock.unix_now())) {
-      return {};
+  try {
+    if (spec.limit && spec.limit->per_key) {
+      // Only while the key may still try: a refused attempt must cost no Argon2 work at all.
+      if (const auto key = spec.limit->key(arguments);
+          key && !spec.limit->per_key->would_allow(*key, services_.clock.unix_now())) {
+        return {};
+      }
     }
+    return spec.password_plan(arguments);
+  } catch (const store::DatabaseUnreachable&) {
+    return {};  // nothing to plan: the request runs at once, and its resolver says why
   }
-  return spec.password_plan(arguments);
 }
 
 }  // namespace quorvia::api

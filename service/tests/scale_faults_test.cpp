@@ -51,6 +51,9 @@ constexpr std::string_view kUpdateTeam =
     "mutation UpdateTeam($team: ID!, $name: String) { updateTeam(team: $team, name: $name) { id "
     "name } }";
 constexpr std::string_view kGetTeams = "{ getTeams { id name } }";
+constexpr std::string_view kLogin =
+    "mutation Login($email: String!, $password: String) { login(email: $email, password: "
+    "$password) { token } }";
 // The error code of a request that failed because the database could not be reached.
 constexpr std::string_view kDatabaseUnavailable = "DATABASE_UNAVAILABLE";
 
@@ -512,11 +515,21 @@ TEST(ScaleFaults, AnInstanceCutOffFromTheDatabaseFailsFastAndServesAgainWhenTheL
   EXPECT_EQ(instance.request(http::verb::get, "/api/ready").body(),
             R"({"ready":false,"reason":"database unreachable"})");
   // Requests fail at once, saying why; a new socket is refused.
-  const std::vector<std::pair<std::string_view, json::object>> requests = {
-      {kGetTeams, {}}, {kSetTeam, {{"name", "During the cut"}}}};
-  for (const auto& [query, variables] : requests) {
+  // A signed-in member's query and change, and a stranger's sign-in, whose password check is
+  // planned from the database before the request runs.
+  GraphqlClient stranger(instance);
+  struct Request {
+    GraphqlClient& client;
+    std::string_view query;
+    json::object variables;
+  };
+  const std::vector<Request> requests = {
+      {ada, kGetTeams, {}},
+      {ada, kSetTeam, {{"name", "During the cut"}}},
+      {stranger, kLogin, {{"email", "ada@example.test"}, {"password", "correct horse"}}}};
+  for (const auto& [client, query, variables] : requests) {
     const auto sent = Clock::now();
-    const auto reply = ada.run(query, variables);
+    const auto reply = client.run(query, variables);
     EXPECT_LT(since(sent), milliseconds(1000)) << query;
     ASSERT_TRUE(reply.contains("errors")) << json::serialize(reply);
     EXPECT_EQ(reply.at("errors").at(0).at("extensions").at("code"),
