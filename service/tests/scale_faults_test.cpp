@@ -303,6 +303,13 @@ TEST(ScaleFaults, AnInstanceKilledInABurstLosesNoAcknowledgedChangeAndItsClients
       << nginx.log();
   burst.stop();
   const auto answers = burst.answers();
+  // Only the requests in flight on the killed instance failed: the balancer sends the later
+  // ones, whose connection it refuses, to the others.
+  for (const auto& answer : answers) {
+    if (answer.sent > killed_at + milliseconds(500)) {
+      EXPECT_TRUE(answer.acknowledged) << answer.name << ": " << answer.error;
+    }
+  }
 
   // Read back through a surviving instance, bypassing the balancer.
   GraphqlClient on_survivor(instances.at(1));
