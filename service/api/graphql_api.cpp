@@ -32,6 +32,13 @@ graphql::GraphQLError not_available_error(std::string_view root_field) {
   return error;
 }
 
+graphql::GraphQLError database_unavailable_error() {
+  graphql::GraphQLError error(
+      "The service cannot reach its database right now; try again in a moment.");
+  error.extensions["code"] = "DATABASE_UNAVAILABLE";
+  return error;
+}
+
 void GraphqlApi::finish_wiring() {
   pending_.clear();
   for (const auto operation : {graphql::OperationType::Query, graphql::OperationType::Mutation,

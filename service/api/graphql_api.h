@@ -18,6 +18,11 @@ namespace quorvia::api {
 // "NOT_AVAILABLE" lets clients tell a missing feature from a failed request.
 graphql::GraphQLError not_available_error(std::string_view root_field);
 
+// The error of a request that could not reach the database: the request was not carried out
+// (or, for a change cut off at its commit, may not have been), and may be sent again in a
+// moment. Its extension code "DATABASE_UNAVAILABLE" lets clients tell it from a fault.
+graphql::GraphQLError database_unavailable_error();
+
 class GraphqlApi {
  public:
   explicit GraphqlApi(std::string_view sdl);

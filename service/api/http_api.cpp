@@ -4,6 +4,10 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "api/graphql_api.h"
+#include "log.h"
+#include "store/errors.h"
+
 namespace quorvia::api {
 
 namespace http = net::http;
@@ -49,7 +53,11 @@ bool has_verified_session(const http::request_header<>& header, const Authentica
   context.cookies = parse_cookie_header(header[http::field::cookie]);
   const auto access = context.cookies.find(kAccessTokenCookie);
   if (access == context.cookies.end() || access->second.empty()) return false;
-  authenticate(context, access->second);
+  try {
+    authenticate(context, access->second);
+  } catch (const store::DatabaseUnreachable&) {
+    return false;  // the request will be told why when it runs
+  }
   // A token that expired still proves its signature: the request is the page of a signed-in
   // person about to refresh, which must learn "jwt expired" rather than meet the stranger's
   // limit.
@@ -97,7 +105,14 @@ http::response<http::string_body> handle_graphql_post(const GraphqlApi& api,
   context.client_address = std::string(request[net::kPeerAddressField]);
   if (authenticate) {
     const auto access = context.cookies.find(kAccessTokenCookie);
-    authenticate(context, access == context.cookies.end() ? std::string_view() : access->second);
+    try {
+      authenticate(context, access == context.cookies.end() ? std::string_view() : access->second);
+    } catch (const store::DatabaseUnreachable& failure) {
+      // Who is asking cannot be told without the database: the request is not run at all.
+      log::warn("a request failed: the database is unreachable", {{"error", failure.what()}});
+      return json_reply(request, http::status::ok,
+                        {{"errors", json::array{database_unavailable_error().to_json()}}});
+    }
   }
   auto result = api.run(query->value().as_string(), operation_name, variables, &context);
   auto response = json_reply(request, http::status::ok, std::move(result).serialize());

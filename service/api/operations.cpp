@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "api/graphql_api.h"
 #include "api/session_cookies.h"
 #include "graphql/error.h"
+#include "log.h"
+#include "store/errors.h"
 
 namespace quorvia::api {
 
@@ -76,6 +79,18 @@ void count_client_attempt(store::RateLimiter& per_client, const ResolverContext&
 // ---- declarations ----
 
 namespace {
+
+// Runs a resolver. A database that cannot be reached is not a fault of this service: the
+// client is told so, with a code it can act on, rather than given an internal error's id.
+template <class Resolve>
+Json reaching_the_database(Resolve&& resolve) {
+  try {
+    return resolve();
+  } catch (const store::DatabaseUnreachable& failure) {
+    log::warn("a request failed: the database is unreachable", {{"error", failure.what()}});
+    throw database_unavailable_error();
+  }
+}
 
 std::string_view operation_name(graphql::OperationType operation) {
   switch (operation) {
@@ -265,18 +280,20 @@ FieldDeclaration OperationRegistry::declare(graphql::OperationType operation, st
       operation_name(operation), name,
       graphql::SimpleFieldResolver(
           [this, spec](const Json&, const json::object& raw, void* context) -> Json {
-            ResolverContext typed = context_of(context);
-            const Arguments arguments(raw);
-            check_access(spec->rules, arguments, typed);
-            if (spec->validate) spec->validate(arguments);
-            if (spec->limit) {
-              if (!spec->limit->per_key) {
-                count_client_attempt(*spec->limit->per_client, typed);
-              } else if (const auto key = spec->limit->key(arguments)) {
-                count_attempt({*spec->limit->per_key, *spec->limit->per_client}, *key, typed);
+            return reaching_the_database([&] {
+              ResolverContext typed = context_of(context);
+              const Arguments arguments(raw);
+              check_access(spec->rules, arguments, typed);
+              if (spec->validate) spec->validate(arguments);
+              if (spec->limit) {
+                if (!spec->limit->per_key) {
+                  count_client_attempt(*spec->limit->per_client, typed);
+                } else if (const auto key = spec->limit->key(arguments)) {
+                  count_attempt({*spec->limit->per_key, *spec->limit->per_client}, *key, typed);
+                }
               }
-            }
-            return spec->handler(arguments, typed);
+              return spec->handler(arguments, typed);
+            });
           }));
   return FieldDeclaration(spec, definition);
 }
@@ -304,8 +321,10 @@ void OperationRegistry::field(std::string_view type, std::string_view name,
                        graphql::SimpleFieldResolver(
                            [this, handler = std::move(handler)](
                                const Json& parent, const json::object&, void* context) -> Json {
-                             ResolverContext typed = context_of(context);
-                             return handler(parent, typed);
+                             return reaching_the_database([&] {
+                               ResolverContext typed = context_of(context);
+                               return handler(parent, typed);
+                             });
                            }));
 }
 
@@ -328,14 +347,18 @@ std::vector<auth::PasswordJob> OperationRegistry::password_work(std::string_view
       return {};  // refused before any hashing
     }
   }
-  if (spec.limit && spec.limit->per_key) {
-    // Only while the key may still try: a refused attempt must cost no Argon2 work at all.
-    if (const auto key = spec.limit->key(arguments);
-        key && !spec.limit->per_key->would_allow(*key, services_.clock.unix_now())) {
-      return {};
+  try {
+    if (spec.limit && spec.limit->per_key) {
+      // Only while the key may still try: a refused attempt must cost no Argon2 work at all.
+      if (const auto key = spec.limit->key(arguments);
+          key && !spec.limit->per_key->would_allow(*key, services_.clock.unix_now())) {
+        return {};
+      }
     }
+    return spec.password_plan(arguments);
+  } catch (const store::DatabaseUnreachable&) {
+    return {};  // nothing to plan: the request runs at once, and its resolver says why
   }
-  return spec.password_plan(arguments);
 }
 
 }  // namespace quorvia::api

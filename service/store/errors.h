@@ -11,6 +11,13 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The database could not be reached, or did not answer in time. Nothing is wrong with the
+// request itself: the same request may succeed in a moment.
+class DatabaseUnreachable : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
+
 // A write that would give a second record a key that must be unique (an address that already
 // has an account, a second membership of the same person in a team).
 class ConflictError : public DatabaseError {

@@ -2,7 +2,9 @@
 
 // A GraphQL-over-HTTP client for service tests that keeps cookies like a browser would.
 #include <boost/json.hpp>
+#include <chrono>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "service_process.h"
@@ -11,13 +13,14 @@ namespace quorvia::testing {
 
 class GraphqlClient {
  public:
-  explicit GraphqlClient(ServiceProcess& service) : service_(service) {}
+  // To the service process, wherever it listens now (it may have been restarted).
+  explicit GraphqlClient(ServiceProcess& service) : service_(&service) {}
+  // To a fixed address, such as a balancer's.
+  explicit GraphqlClient(boost::asio::ip::tcp::endpoint to) : to_(std::move(to)) {}
 
-  // Sends {query, variables} and returns the parsed {data, errors}.
+  // Sends {query, variables} and returns the parsed {data, errors}. Throws when the exchange
+  // fails, takes longer than `timeout`, or the answer is not 200.
   boost::json::object run(std::string_view query, const boost::json::object& variables = {}) {
-    boost::asio::io_context io;
-    boost::beast::tcp_stream stream(io);
-    stream.connect({boost::asio::ip::make_address("127.0.0.1"), service_.port()});
     http::request<http::string_body> request{http::verb::post, "/", 11};
     request.set(http::field::host, "127.0.0.1");
     request.set(http::field::content_type, "application/json");
@@ -30,10 +33,8 @@ class GraphqlClient {
     request.body() =
         boost::json::serialize(boost::json::object{{"query", query}, {"variables", variables}});
     request.prepare_payload();
-    http::write(stream, request);
-    boost::beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
-    http::read(stream, buffer, parser);
+    exchange(request, parser);
     const http::response<http::string_body>& response = parser.get();
     const auto [first, last] = response.base().equal_range(http::field::set_cookie);
     for (auto field = first; field != last; ++field) store_cookie(field->value());
@@ -50,8 +51,37 @@ class GraphqlClient {
   }
 
   std::map<std::string, std::string> cookies;
+  // How long one exchange may take: a service that stops answering fails the test, not hangs it.
+  std::chrono::milliseconds timeout{30000};
 
  private:
+  void exchange(http::request<http::string_body>& request,
+                http::response_parser<http::string_body>& parser) const {
+    boost::asio::io_context io;
+    boost::beast::tcp_stream stream(io);
+    stream.expires_after(timeout);
+    boost::beast::flat_buffer buffer;
+    boost::beast::error_code failure;
+    const auto on_read = [&](boost::beast::error_code read, std::size_t) { failure = read; };
+    const auto on_written = [&](boost::beast::error_code written, std::size_t) {
+      if (written) {
+        failure = written;
+        return;
+      }
+      http::async_read(stream, buffer, parser, on_read);
+    };
+    stream.async_connect(service_ ? service_->endpoint() : to_,
+                         [&](boost::beast::error_code connected) {
+                           if (connected) {
+                             failure = connected;
+                             return;
+                           }
+                           http::async_write(stream, request, on_written);
+                         });
+    io.run();
+    if (failure) throw std::runtime_error("the request failed: " + failure.message());
+  }
+
   void store_cookie(std::string_view header) {
     const std::string_view pair = header.substr(0, header.find(';'));
     const auto equals = pair.find('=');
@@ -63,7 +93,8 @@ class GraphqlClient {
     }
   }
 
-  ServiceProcess& service_;
+  ServiceProcess* service_ = nullptr;
+  boost::asio::ip::tcp::endpoint to_;
 };
 
 }  // namespace quorvia::testing

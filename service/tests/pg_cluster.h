@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 #include "store/postgres/pg_connection.h"
@@ -37,10 +38,23 @@ inline unsigned short free_port() {
   return ntohs(address.sin_port);
 }
 
+struct PgClusterOptions {
+  // An address of this machine to listen on besides loopback, such as a test network's end;
+  // logins from its /30 are let in (see scripts/pg-cluster).
+  std::string also_listen_on;
+};
+
 class PgCluster {
  public:
   // A cluster of its own in a new directory, on a free port.
-  PgCluster() : dir_(make_temp_dir()), port_(free_port()), owned_(true) { start(); }
+  PgCluster() : PgCluster(PgClusterOptions{}) {}
+  explicit PgCluster(PgClusterOptions options)
+      : dir_(make_temp_dir()),
+        port_(free_port()),
+        owned_(true),
+        also_listen_on_(std::move(options.also_listen_on)) {
+    start();
+  }
   // The cluster ctest started in `dir` for the whole run.
   explicit PgCluster(std::filesystem::path dir) : dir_(std::move(dir)) {
     url_ = last_line(script({"url", dir_.string()}));
@@ -72,6 +86,8 @@ class PgCluster {
   // The database as its owner role sees it, with every table in the public schema.
   const std::string& url() const { return url_; }
 
+  unsigned short port() const { return port_; }
+
   // A URL whose tables live in a schema made for the caller alone.
   std::string fresh_database_url() {
     static std::atomic<int> made = 0;
@@ -83,7 +99,11 @@ class PgCluster {
 
   // Stops the server (open sessions are cut) and starts it again on the same port.
   void stop() { script({"stop", dir_.string()}); }
-  void start() { url_ = last_line(script({"start", dir_.string(), std::to_string(port_)})); }
+  void start() {
+    std::vector<std::string> args = {"start", dir_.string(), std::to_string(port_)};
+    if (!also_listen_on_.empty()) args.push_back(also_listen_on_);
+    url_ = last_line(script(std::move(args)));
+  }
 
  private:
   static std::string script(std::vector<std::string> args) {
@@ -108,6 +128,7 @@ class PgCluster {
   std::filesystem::path dir_;
   unsigned short port_ = 0;
   bool owned_ = false;
+  std::string also_listen_on_;
   std::string url_;
 };
 

@@ -4,6 +4,7 @@
 // directory (and, on PostgreSQL, a fresh database of its own), and talks HTTP to it.
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -11,12 +12,16 @@
 #include <boost/beast/http.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pg_cluster.h"
@@ -40,7 +45,12 @@ class ServiceProcess {
  public:
   explicit ServiceProcess(std::vector<std::string> extra_args = {},
                           TestStore store = default_test_store())
-      : root_(make_temp_dir()) {
+      : ServiceProcess(std::move(extra_args), store, {}) {}
+  // Run under `launcher`, a command that runs its arguments in its own place (such as
+  // `ip netns exec NAME`), so that the process id stays the service's.
+  ServiceProcess(std::vector<std::string> extra_args, TestStore store,
+                 std::vector<std::string> launcher)
+      : root_(make_temp_dir()), launcher_(std::move(launcher)) {
     write_file(root_ / "dist" / "index.html", "<title>shell</title>");
     if (store == TestStore::postgres) use_postgres(PgCluster::shared().fresh_database_url());
     start(std::move(extra_args));
@@ -61,18 +71,23 @@ class ServiceProcess {
   }
 
   const std::filesystem::path& root() const { return root_; }
+  // Where it listens: 127.0.0.1 unless an extra `--listen` said otherwise.
+  const boost::asio::ip::address& address() const { return address_; }
   unsigned short port() const { return port_; }
+  boost::asio::ip::tcp::endpoint endpoint() const { return {address_, port_}; }
   // The process id (0 once stopped).
   pid_t pid() const { return pid_; }
 
   void start(std::vector<std::string> extra_args = {}) {
-    std::vector<std::string> args = {QUORVIA_SERVICE_BINARY,
-                                     "--listen",
-                                     "127.0.0.1:0",
-                                     "--data-dir",
-                                     (root_ / "var").string(),
-                                     "--static-dir",
-                                     (root_ / "dist").string()};
+    std::vector<std::string> args = launcher_;
+    const std::vector<std::string> service = {QUORVIA_SERVICE_BINARY,
+                                              "--listen",
+                                              "127.0.0.1:0",
+                                              "--data-dir",
+                                              (root_ / "var").string(),
+                                              "--static-dir",
+                                              (root_ / "dist").string()};
+    args.insert(args.end(), service.begin(), service.end());
     args.insert(args.end(), store_args_.begin(), store_args_.end());
     args.insert(args.end(), extra_args.begin(), extra_args.end());
     // Built before fork: the child must not allocate.
@@ -87,7 +102,7 @@ class ServiceProcess {
       dup2(pipe_fds[1], STDERR_FILENO);
       close(pipe_fds[0]);
       close(pipe_fds[1]);
-      execv(argv[0], argv.data());
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(pipe_fds[1]);
@@ -97,7 +112,12 @@ class ServiceProcess {
       const auto entry = boost::json::parse(*line).as_object();
       if (entry.at("msg") == "listening") {
         const std::string url(entry.at("url").as_string());
-        port_ = static_cast<unsigned short>(std::stoi(url.substr(url.rfind(':') + 1)));
+        const auto colon = url.rfind(':');
+        port_ = static_cast<unsigned short>(std::stoi(url.substr(colon + 1)));
+        address_ = boost::asio::ip::make_address(
+            url.substr(url.find("//") + 2, colon - url.find("//") - 2));
+        if (address_.is_unspecified()) address_ = boost::asio::ip::make_address("127.0.0.1");
+        start_log_reader();
         return;
       }
     }
@@ -121,34 +141,50 @@ class ServiceProcess {
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = 0;
+    if (log_reader_.joinable()) log_reader_.join();
     if (log_) {
-      while (auto line = read_log_line()) remaining_log_.push_back(*line);
       (void)fclose(log_);
       log_ = nullptr;
     }
+    const std::lock_guard guard(log_mutex_);
+    remaining_log_ = log_lines_;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   }
 
   // The port of the next listener the service announces after the first (such as its HTTPS
   // listener); waits for its "listening" line.
   unsigned short next_listening_port() {
-    while (auto line = read_log_line()) {
-      const auto entry = boost::json::parse(*line).as_object();
-      if (entry.at("msg") == "listening") {
-        const std::string url(entry.at("url").as_string());
-        return static_cast<unsigned short>(std::stoi(url.substr(url.rfind(':') + 1)));
+    std::unique_lock guard(log_mutex_);
+    for (;;) {
+      for (; log_scanned_ < log_lines_.size(); ++log_scanned_) {
+        const auto entry = boost::json::parse(log_lines_[log_scanned_]).as_object();
+        if (entry.at("msg") == "listening") {
+          const std::string url(entry.at("url").as_string());
+          ++log_scanned_;
+          return static_cast<unsigned short>(std::stoi(url.substr(url.rfind(':') + 1)));
+        }
       }
+      if (log_ended_) throw std::runtime_error("the service announced no further listener");
+      log_grew_.wait(guard);
     }
-    throw std::runtime_error("the service announced no further listener");
   }
 
+  // The log lines after the first "listening", once the process has ended.
   const std::vector<std::string>& log_after_stop() const { return remaining_log_; }
+
+  // Whether the log so far has a line with this message.
+  bool logged(std::string_view message) {
+    const std::lock_guard guard(log_mutex_);
+    return std::any_of(log_lines_.begin(), log_lines_.end(), [&](const std::string& line) {
+      return boost::json::parse(line).at("msg").as_string() == message;
+    });
+  }
 
   http::response<http::string_body> request(http::verb method, std::string_view target,
                                             std::string body = {}) {
     boost::asio::io_context io;
     boost::beast::tcp_stream stream(io);
-    stream.connect({boost::asio::ip::make_address("127.0.0.1"), port_});
+    stream.connect(endpoint());
     auto response = exchange(stream, method, target, std::move(body), false);
     boost::beast::error_code ignored;
     stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
@@ -190,12 +226,41 @@ class ServiceProcess {
     return std::string(buffer);
   }
 
+  // Reads the log while the service runs: a full pipe would otherwise stop the service at its
+  // next log line.
+  void start_log_reader() {
+    {
+      const std::lock_guard guard(log_mutex_);
+      log_lines_.clear();
+      log_scanned_ = 0;
+      log_ended_ = false;
+    }
+    log_reader_ = std::thread([this] {
+      while (auto line = read_log_line()) {
+        const std::lock_guard guard(log_mutex_);
+        log_lines_.push_back(std::move(*line));
+        log_grew_.notify_all();
+      }
+      const std::lock_guard guard(log_mutex_);
+      log_ended_ = true;
+      log_grew_.notify_all();
+    });
+  }
+
   std::filesystem::path root_;
+  std::vector<std::string> launcher_;
   std::string database_url_;  // empty on SQLite
   std::vector<std::string> store_args_;
   pid_t pid_ = 0;
   FILE* log_ = nullptr;
+  boost::asio::ip::address address_ = boost::asio::ip::make_address("127.0.0.1");
   unsigned short port_ = 0;
+  std::thread log_reader_;
+  std::mutex log_mutex_;
+  std::condition_variable log_grew_;
+  std::vector<std::string> log_lines_;  // after the first "listening"
+  std::size_t log_scanned_ = 0;         // by next_listening_port
+  bool log_ended_ = false;
   std::vector<std::string> remaining_log_;
 };
 

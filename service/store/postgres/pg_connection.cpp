@@ -107,7 +107,7 @@ PgConnection::PgConnection(const std::string& url, const PgTimeouts& timeouts)
     const std::string detail = conn_ ? trimmed(PQerrorMessage(conn_)) : "out of memory";
     PQfinish(conn_);
     conn_ = nullptr;
-    throw DatabaseError("the database is unreachable: " + detail);
+    throw DatabaseUnreachable("the database is unreachable: " + detail);
   }
   // Notices ("relation already exists, skipping") would go to standard error, which carries
   // the service's own log lines.
@@ -197,7 +197,7 @@ PgResult PgConnection::await_result(std::string_view what) {
 
 void PgConnection::fail_unreachable(const std::string& detail) {
   broken_ = true;
-  throw DatabaseError("the database is unreachable: " + detail);
+  throw DatabaseUnreachable("the database is unreachable: " + detail);
 }
 
 void PgConnection::fail_statement(pg_result* result, std::string_view what) {
@@ -208,7 +208,8 @@ void PgConnection::fail_statement(pg_result* result, std::string_view what) {
   if (PQstatus(conn_) == CONNECTION_BAD || connection_lost(sqlstate)) fail_unreachable(message);
   if (sqlstate == "23505") throw ConflictError(std::string(what) + ": " + message);
   if (timed_out(sqlstate)) {
-    throw DatabaseError("the database is unreachable (it did not answer in time): " + message);
+    throw DatabaseUnreachable("the database is unreachable (it did not answer in time): " +
+                              message);
   }
   throw DatabaseError(std::string(what) + ": " + message);
 }

@@ -12,6 +12,9 @@ PgPool::Lease::~Lease() {
 }
 
 PgPool::Lease PgPool::acquire() {
+  if (!reachable_) {
+    throw DatabaseUnreachable("the database is unreachable: it did not answer the last check");
+  }
   std::unique_lock lock(mutex_);
   for (;;) {
     if (!idle_.empty()) {
@@ -38,8 +41,8 @@ PgPool::Lease PgPool::acquire() {
     }
     if (!returned_.wait_for(lock, timeouts_.answer,
                             [&] { return !idle_.empty() || open_ < max_connections_; })) {
-      throw DatabaseError("the database is unreachable: all " + std::to_string(open_) +
-                          " connections stayed busy");
+      throw DatabaseUnreachable("the database is unreachable: all " + std::to_string(open_) +
+                                " connections stayed busy");
     }
   }
 }

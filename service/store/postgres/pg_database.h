@@ -3,6 +3,7 @@
 // A PostgreSQL database shared by several service instances: a small pool of connections, and
 // transactions that serialise the writers of every instance with one advisory lock.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -18,7 +19,9 @@
 namespace quorvia::store {
 
 // Connections opened on demand up to a bound, kept for reuse. A connection found broken is
-// dropped, so the next user opens a fresh one.
+// dropped, so the next user opens a fresh one. While the database watch finds the database
+// unreachable, no connection is lent at all: a request fails at once instead of waiting out
+// the connect timeout on a network that drops every packet.
 class PgPool {
  public:
   PgPool(std::string url, PgTimeouts timeouts, std::size_t max_connections);
@@ -44,8 +47,12 @@ class PgPool {
   };
 
   // An idle connection, else a new one; waits for one to come back when all are lent.
-  // Throws DatabaseError("the database is unreachable ...") when none can be had in time.
+  // Throws DatabaseUnreachable when none can be had in time, or the last check found the
+  // database unreachable.
   Lease acquire();
+
+  // What the last check of the database found (see PgStore::reachable).
+  void report_reachable(bool reachable) { reachable_ = reachable; }
 
   const PgTimeouts& timeouts() const { return timeouts_; }
 
@@ -59,6 +66,7 @@ class PgPool {
   std::condition_variable returned_;
   std::vector<std::unique_ptr<PgConnection>> idle_;
   std::size_t open_ = 0;
+  std::atomic<bool> reachable_ = true;
 };
 
 // Advisory lock keys, one per purpose; the same on every instance.

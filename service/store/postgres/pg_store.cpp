@@ -103,7 +103,9 @@ std::unique_ptr<PgStore> PgStore::open(const std::string& url, PgTimeouts timeou
 bool PgStore::reachable() {
   const char* keywords[] = {"dbname", "connect_timeout", nullptr};
   const char* values[] = {url_.c_str(), "2", nullptr};
-  return PQpingParams(keywords, values, 1) == PQPING_OK;
+  const bool reachable = PQpingParams(keywords, values, 1) == PQPING_OK;
+  db_.pool().report_reachable(reachable);
+  return reachable;
 }
 
 std::unique_ptr<RateLimiter> PgStore::rate_limiter(RateLimit limit) {

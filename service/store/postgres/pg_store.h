@@ -218,7 +218,8 @@ class PgStore final : public Store {
   EventLog& events() override { return events_; }
   std::unique_ptr<Transaction> begin() override { return db_.begin(); }
   // Whether the server takes a connection now, asked without the pool (whose connections may
-  // all be busy or stuck); gives up after libpq's shortest connect timeout, two seconds.
+  // all be busy or stuck); gives up after libpq's shortest connect timeout, two seconds. The
+  // pool follows the answer: while it is no, store calls fail at once.
   bool reachable() override;
   // The calling thread's.
   Transaction* open_transaction() override { return db_.open_transaction(); }
