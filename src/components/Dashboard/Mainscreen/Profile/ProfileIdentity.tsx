@@ -1,11 +1,11 @@
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Icon, qvCamera, Tooltip } from "~/tindral";
 
 import { useCurrentUser } from "../../../../hooks/users/use-current-user";
 import { useUserUpdate } from "../../../../hooks/users/use-user-update";
 import { ImageUpdate } from "../../../basics/ImageUpdate/ImageUpdate";
-import { PICTURE_TYPES, readPicture } from "../../../basics/ImageUpdate/read-picture";
+import { usePictureChooser } from "../../../basics/ImageUpdate/use-picture-chooser";
 import { PersonAvatar } from "../../Frame/PersonAvatar";
 
 const logFailure = (what: string) => (error: unknown) =>
@@ -16,8 +16,8 @@ export function ProfileIdentity() {
   const { t } = useTranslation();
   const { user } = useCurrentUser();
   const { updateUser } = useUserUpdate();
-  const chooser = useRef<HTMLInputElement>(null);
   const [pending, setPending] = useState<string | null>(null);
+  const { open: openChooser, chooser } = usePictureChooser(setPending, "profile-photo-file");
   if (!user) return <div className="profile-identity" aria-hidden />;
 
   const name = [user.firstname, user.lastname].filter(Boolean).join(" ");
@@ -30,7 +30,7 @@ export function ProfileIdentity() {
             type="button"
             className="profile-identity__photo"
             aria-label={label}
-            onClick={() => chooser.current?.click()}
+            onClick={openChooser}
           >
             <PersonAvatar person={user} className="profile-identity__avatar" variant="primary" />
             <span className="profile-identity__veil" aria-hidden>
@@ -40,19 +40,7 @@ export function ProfileIdentity() {
         </Tooltip.Trigger>
         <Tooltip.Content side="right">{label}</Tooltip.Content>
       </Tooltip>
-      <input
-        ref={chooser}
-        type="file"
-        accept={PICTURE_TYPES}
-        hidden
-        data-testid="profile-photo-file"
-        onChange={(event) => {
-          const file = event.target.files?.[0];
-          // The same file chosen again must still fire a change.
-          event.target.value = "";
-          if (file) void readPicture(file).then(setPending, logFailure("Reading the picture"));
-        }}
-      />
+      {chooser}
       <div className="profile-identity__text">
         <span className="profile-identity__name">{name}</span>
         <span className="profile-identity__email">{user.email}</span>

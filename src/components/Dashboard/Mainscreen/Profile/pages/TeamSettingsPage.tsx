@@ -1,4 +1,4 @@
-import { useRef, useState, type ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import {
   Button,
@@ -16,7 +16,7 @@ import { logFailure, useTeam } from "../../../../../hooks/teams/use-team";
 import type { Team } from "../../../../../js/types";
 import { readServiceDomain } from "../../../../../utils/helpers/team-address";
 import { ImageUpdate } from "../../../../basics/ImageUpdate/ImageUpdate";
-import { PICTURE_TYPES, readPicture } from "../../../../basics/ImageUpdate/read-picture";
+import { usePictureChooser } from "../../../../basics/ImageUpdate/use-picture-chooser";
 import { ProfilePage } from "../ProfilePage";
 import { cleanTeamAddress, hasTeamChanges, teamCopyOf, type TeamCopy } from "../team/team-form";
 import "../team/TeamPages.css";
@@ -82,7 +82,7 @@ function GeneralForm({ initial }: { initial: Team }) {
   const [copy, setCopy] = useState<TeamCopy>(() => teamCopyOf(initial));
   const [pendingLogo, setPendingLogo] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
-  const chooser = useRef<HTMLInputElement>(null);
+  const { open: openChooser, chooser } = usePictureChooser(setPendingLogo, "team-logo-file");
 
   const change = (changes: Partial<TeamCopy>) => setCopy({ ...copy, ...changes });
   const teamName = team.name || t("team.toast_title");
@@ -126,26 +126,14 @@ function GeneralForm({ initial }: { initial: Team }) {
               type="button"
               className="team-logo-field__picture"
               aria-label={t("team_settings.change_logo")}
-              onClick={() => chooser.current?.click()}
+              onClick={openChooser}
             >
               {copy.logo ? <img src={copy.logo} alt="" /> : <Icon icon={qvMuLogo} size="3xlarge" />}
             </button>
-            <Button variant="secondary" size="small" onClick={() => chooser.current?.click()}>
+            <Button variant="secondary" size="small" onClick={openChooser}>
               {t("team_settings.change_logo")}
             </Button>
-            <input
-              ref={chooser}
-              type="file"
-              accept={PICTURE_TYPES}
-              hidden
-              data-testid="team-logo-file"
-              onChange={(event) => {
-                const file = event.target.files?.[0];
-                event.target.value = "";
-                if (file)
-                  void readPicture(file).then(setPendingLogo, logFailure("reading the logo"));
-              }}
-            />
+            {chooser}
           </div>
         </SettingsRow>
         <SettingsRow
