@@ -7,6 +7,7 @@ import { ME, providers, signIn, team, workspaceClient } from "../hooks/testing/w
 import type { Project, User } from "../js/types";
 import { i18n, LANGUAGES } from "../utils/i18n";
 import { markTranslations, unmarkedTexts } from "../utils/i18n/testing/marked-texts";
+import { ErrorFallback } from "../utils/startup/ErrorFallback";
 import { AppRoutes } from "./AppRoutes";
 
 const PHONE = "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)";
@@ -220,6 +221,13 @@ describe("every text of the landed screens comes from the tables", { timeout: 30
     );
     await user.click(await screen.findByRole("menuitem", { name: t("members.remove") }));
     await screen.findByText(t("members.cannot_remove_self"));
+    expectOnlyTranslatedTexts();
+  });
+
+  it("on the error screen and its report dialog", async () => {
+    render(<ErrorFallback error={new Error("x is undefined")} eventId="e1" onReset={() => {}} />);
+    await userEvent.setup().click(screen.getByRole("button", { name: t("error_boundary.report") }));
+    await screen.findByRole("dialog", { name: t("error_boundary.report_title") });
     expectOnlyTranslatedTexts();
   });
 });
