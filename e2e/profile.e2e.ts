@@ -1,12 +1,13 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import { signUpInPage } from "./support/accounts";
+import { mailsTo, signUpInPage } from "./support/accounts";
 import { PASSWORD, SLOW } from "./support/constants";
 import { graphqlInPage } from "./support/graphql-in-page";
 import { useWorkspace } from "./support/workspace";
 
 describe("the profile area", () => {
-  const workspace = useWorkspace("profile", { serviceArgs: ["--dev-mail"], browsers: 1 });
+  // The second browser is another person's, or the same person's other device.
+  const workspace = useWorkspace("profile", { serviceArgs: ["--dev-mail"], browsers: 2 });
 
   async function signedInPage(email: string, path: string) {
     const page = await workspace.browser.context.newPage();
@@ -68,6 +69,67 @@ describe("the profile area", () => {
       expect.stringContaining("second@quorvia.test"),
     ]);
     await page.close();
+  });
+
+  it("shows an invitee joining while the owner watches, then drops the other one removed", async () => {
+    const owner = await signedInPage("watcher@quorvia.test", "/overview/profile/members");
+    await expect.poll(() => memberRows(owner).count(), SLOW).toBe(1);
+    await invite(owner, "joiner@quorvia.test");
+    await invite(owner, "dropped@quorvia.test");
+    await expect.poll(() => memberRows(owner).count(), SLOW).toBe(3);
+    const joiner = memberRows(owner).filter({ hasText: "joiner@quorvia.test" });
+    const dropped = memberRows(owner).filter({ hasText: "dropped@quorvia.test" });
+    for (const row of [joiner, dropped]) {
+      await expect.poll(() => row.getByText("Invited").count(), SLOW).toBe(1);
+    }
+
+    // From here on the owner's page must neither load again nor ask for the team or its people:
+    // what changes arrives live.
+    await owner.evaluate(() => {
+      (window as unknown as { sameDocument: boolean }).sameDocument = true;
+    });
+    const operations: string[] = [];
+    owner.on("request", (request) => {
+      if (request.method() !== "POST") return;
+      const body = request.postDataJSON() as { operationName?: string } | null;
+      if (body?.operationName) operations.push(body.operationName);
+    });
+
+    let link: string | null | undefined;
+    await expect
+      .poll(async () => {
+        link = (await mailsTo(workspace.service.url, "joiner@quorvia.test")).at(-1)?.link;
+        return link;
+      }, SLOW)
+      .toBeTruthy();
+    const invitee = await workspace.browsers[1].context.newPage();
+    await invitee.goto(new URL(link!, workspace.service.url).href);
+    const email = invitee.getByPlaceholder("Enter your email");
+    await expect.poll(() => email.inputValue(), SLOW).toBe("joiner@quorvia.test");
+    // A person may reload the page before filling it in; the invitation holds.
+    await invitee.reload();
+    await expect.poll(() => email.inputValue(), SLOW).toBe("joiner@quorvia.test");
+    await invitee.getByPlaceholder("Enter your full name").fill("Jo Joiner");
+    await invitee.getByPlaceholder("Enter your password").fill(PASSWORD);
+    await invitee.getByRole("button", { name: "Register New Account" }).click();
+    await expect.poll(() => new URL(invitee.url()).pathname, SLOW).toBe("/overview");
+
+    // The owner's open list shows the new member by name, no longer as invited.
+    await expect.poll(() => joiner.getByText("Jo Joiner").count(), SLOW).toBe(1);
+    await expect.poll(() => joiner.getByText("Invited").count(), SLOW).toBe(0);
+    expect(await dropped.getByText("Invited").count()).toBe(1);
+
+    await dropped.getByRole("button", { name: "Actions for dropped@quorvia.test" }).click();
+    await owner.getByRole("menuitem", { name: "Remove" }).click();
+    await expect.poll(() => memberRows(owner).count(), SLOW).toBe(2);
+    expect(await memberRows(owner).allTextContents()).toEqual([
+      expect.stringContaining("Ada"),
+      expect.stringContaining("Jo Joiner"),
+    ]);
+    expect(await owner.evaluate(() => "sameDocument" in window)).toBe(true);
+    expect(operations).toEqual(["RemoveUserTeam"]);
+    await invitee.close();
+    await owner.close();
   });
 
   it("saves the name typed on My Account, and sends a cropped 150 by 150 picture", async () => {
