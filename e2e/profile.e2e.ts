@@ -178,6 +178,56 @@ describe("the profile area", () => {
     await page.close();
   });
 
+  it("changes the password from My Account only with the current one, signing out elsewhere", async () => {
+    const email = "keys@quorvia.test";
+    const page = await signedInPage(email, "/overview/profile");
+    // The same person on another device.
+    const otherBrowser = workspace.browsers[1].context;
+    await otherBrowser.clearCookies();
+    const other = await otherBrowser.newPage();
+    const signIn = async (password: string) => {
+      await other.goto(`${workspace.service.url}/signin`);
+      await other.getByRole("textbox", { name: "Enter your email" }).fill(email);
+      await other.getByLabel("Enter your password").fill(password);
+      await other.getByRole("button", { name: "Sign In" }).click();
+    };
+    await signIn(PASSWORD);
+    await expect.poll(() => new URL(other.url()).pathname, SLOW).toBe("/overview");
+
+    const newPassword = "a fresher secret";
+    await page.getByRole("button", { name: "Change Password" }).click();
+    const dialog = page.getByRole("dialog", { name: "Change Password" });
+    await dialog.getByLabel("Current Password").fill("not the password");
+    await dialog.getByLabel("New Password", { exact: true }).fill(newPassword);
+    await dialog.getByLabel("Confirm New Password").fill(newPassword);
+    await dialog.getByRole("button", { name: "Update Password" }).click();
+    await expect
+      .poll(() => page.getByText("The current password is wrong").count(), SLOW)
+      .toBeGreaterThan(0);
+    // Refused: the dialog stays open with what was typed.
+    expect(await dialog.getByLabel("Confirm New Password").inputValue()).toBe(newPassword);
+
+    await dialog.getByLabel("Current Password").fill(PASSWORD);
+    await dialog.getByRole("button", { name: "Update Password" }).click();
+    await dialog.waitFor({ state: "detached", ...SLOW });
+
+    // This browser stays signed in; the other one is sent to sign in on its next request.
+    await page.reload();
+    await expect
+      .poll(() => page.getByRole("textbox", { name: "First Name" }).inputValue(), SLOW)
+      .toBe("Ada");
+    expect(new URL(page.url()).pathname).toBe("/overview/profile");
+    await other.reload();
+    await expect.poll(() => new URL(other.url()).pathname, SLOW).toBe("/signin");
+
+    await signIn(PASSWORD);
+    await other.getByText("Invalid password", { exact: true }).waitFor(SLOW);
+    await signIn(newPassword);
+    await expect.poll(() => new URL(other.url()).pathname, SLOW).toBe("/overview");
+    await other.close();
+    await page.close();
+  });
+
   it("turns the sidebar into a drawer on a phone, and leaves it in place from 768 px", async () => {
     const page = await signedInPage("phone@quorvia.test", "/overview");
     const sidebar = page.locator(".dashboard-sidebar");
