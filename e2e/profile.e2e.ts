@@ -228,6 +228,36 @@ describe("the profile area", () => {
     await page.close();
   });
 
+  it("keeps General's Update bar on a phone's lower edge, clear of the last row at the end", async () => {
+    const page = await signedInPage("bar@quorvia.test", "/overview/profile/team-settings");
+    await page.setViewportSize({ width: 390, height: 844 });
+    const leave = page.getByRole("button", { name: "Leave Team" });
+    await leave.waitFor(SLOW);
+    const column = page.locator(".dashboard__main");
+    const bar = page.locator(".profile-page__footer");
+    // While rows go on below it, nothing of them shows between the bar and the column's edge.
+    const barAtEdge = () =>
+      page.evaluate(() => {
+        const edge = document.querySelector(".dashboard__main")!.getBoundingClientRect();
+        const hit = document.elementFromPoint(edge.left + edge.width / 2, edge.bottom - 3);
+        return hit?.closest(".profile-page__footer") !== null;
+      });
+
+    expect(await column.evaluate((element) => element.scrollTop)).toBe(0);
+    expect(await barAtEdge()).toBe(true);
+    const resting = (await bar.boundingBox())!;
+    expect((await leave.boundingBox())!.y).toBeGreaterThan(resting.y);
+
+    await column.evaluate((element) => element.scrollTo(0, element.scrollHeight));
+    await expect
+      .poll(async () => {
+        const button = (await leave.boundingBox())!;
+        return button.y + button.height <= (await bar.boundingBox())!.y;
+      })
+      .toBe(true);
+    await page.close();
+  });
+
   it("turns the sidebar into a drawer on a phone, and leaves it in place from 768 px", async () => {
     const page = await signedInPage("phone@quorvia.test", "/overview");
     const sidebar = page.locator(".dashboard-sidebar");
