@@ -1,6 +1,7 @@
 import { Icon, qvUser, cx } from "~/tindral";
 
 import type { Project } from "../../../js/types";
+import "./Spaces.css";
 
 /** The letter a space shows without a logo: its name's first, upper case; "P" for no name. */
 export function spaceLetter(name: string | null | undefined): string {
