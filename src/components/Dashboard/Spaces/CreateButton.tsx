@@ -1,6 +1,7 @@
 import { useTranslation } from "react-i18next";
 import { DropdownMenu, Icon, qvPlus, type IconDrawing } from "~/tindral";
 
+import { isSignedIn } from "../../../utils/helpers/cookies";
 import { useDashboardStore } from "../../stores";
 
 interface CreateEntry {
@@ -30,6 +31,7 @@ function useCreateEntries(): CreateEntry[] {
 export function CreateButton() {
   const { t } = useTranslation();
   const entries = useCreateEntries();
+  if (!isSignedIn()) return null;
   return (
     <DropdownMenu>
       <DropdownMenu.Trigger className="create-button">

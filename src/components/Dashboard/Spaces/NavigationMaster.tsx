@@ -8,6 +8,7 @@ import type { Project } from "../../../js/types";
 import { useSpaceData } from "../../../hooks/projects/use-space-data";
 import { useSpacePosition } from "../../../hooks/projects/use-space-position";
 import { useParams } from "../../../routes/use-route-params";
+import { isSignedIn } from "../../../utils/helpers/cookies";
 import { calculateNewPosition } from "../../../utils/helpers/sorting";
 import { useDashboardStore } from "../../stores";
 import { canExpand, expandedForRoute } from "./navigation-expansion";
@@ -142,7 +143,9 @@ function useExpandedRows(project: string | undefined, category: string | undefin
 export function NavigationMaster() {
   const { t } = useTranslation();
   const { project: openProject, category } = useParams();
-  const { spaces, loading } = useSpaceData();
+  // Some dashboard addresses open without a session: there are no spaces to show then.
+  const signedOut = !isSignedIn();
+  const { spaces, loading } = useSpaceData({ skip: signedOut });
   const { updateSpacePosition } = useSpacePosition();
   const { expanded, toggle } = useExpandedRows(openProject, category);
   const expandable = canExpand(category);
@@ -154,6 +157,7 @@ export function NavigationMaster() {
     void updateSpacePosition(draggableId, position).catch(logFailure);
   };
 
+  if (signedOut) return null;
   if (loading && spaces.length === 0) {
     return (
       <div className="spaces" aria-busy>
