@@ -89,13 +89,16 @@ function SpaceFormFields({ project, onClose }: { project?: Project; onClose: () 
         </div>
       </section>
 
-      <ProjectMemberPicker
-        members={members}
-        onMembersChange={setMembers}
-        pending={pending}
-        contacts={contacts}
-        onContactsChange={setContacts}
-      />
+      {/* The personal space is the user's alone. */}
+      {!project?.isPersonal && (
+        <ProjectMemberPicker
+          members={members}
+          onMembersChange={setMembers}
+          pending={pending}
+          contacts={contacts}
+          onContactsChange={setContacts}
+        />
+      )}
 
       <div className="invite-dialog__buttons invite-dialog__buttons--spread">
         <Button variant="secondary" onClick={onClose}>
