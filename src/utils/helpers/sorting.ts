@@ -205,7 +205,11 @@ export function findHighestPosition(
   return highest ?? 0;
 }
 
-/** Step-100 position of an item moved within a list in display order (projects, subtasks). */
+/**
+ * Step-100 position of an item moved within a list in display order (projects, subtasks).
+ * A missing position reads as 0 here, though such an item is shown after the placed ones: a
+ * drop among unplaced items places only the moved one, which then sorts among the placed.
+ */
 export function calculateNewPosition(
   items: readonly Item[],
   sourceIndex: number,
