@@ -1,9 +1,10 @@
-import { DragDropContext, Draggable, Droppable, type DropResult } from "@hello-pangea/dnd";
+import { Draggable, Droppable, type DropResult } from "@hello-pangea/dnd";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Link, useNavigate } from "react-router";
 import { Button, Icon, qvChevronRight, qvDragHandle, qvHome, qvPlus, Skeleton } from "~/tindral";
 
+import { DragArea } from "../../basics/DragArea/DragArea";
 import type { Project } from "../../../js/types";
 import { useSpaceData } from "../../../hooks/projects/use-space-data";
 import { useSpacePosition } from "../../../hooks/projects/use-space-position";
@@ -190,7 +191,7 @@ export function NavigationMaster() {
         <span className="space-row__name">{t("spaces.all_spaces")}</span>
       </Link>
       {/* The list's own drag context: the board's is a sibling, never a parent. */}
-      <DragDropContext onDragEnd={handleDragEnd}>
+      <DragArea onDragEnd={handleDragEnd}>
         <Droppable droppableId={SPACES_LIST}>
           {(drop) => (
             <ul ref={drop.innerRef} {...drop.droppableProps} className="spaces__list">
@@ -209,7 +210,7 @@ export function NavigationMaster() {
             </ul>
           )}
         </Droppable>
-      </DragDropContext>
+      </DragArea>
     </nav>
   );
 }
