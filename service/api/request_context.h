@@ -18,6 +18,9 @@ struct RequestContext {
   std::map<std::string, std::string, std::less<>> cookies;
   std::string client_address;
   bool over_socket = false;
+  // Over a socket: the socket's own id, so that a change can tell which socket made it. Empty
+  // over HTTP.
+  std::string socket_id;
 
   // Filled by authentication: the signed-in user, or why there is none.
   std::string user_id;

@@ -35,6 +35,8 @@ class ResolverContext {
   void set_user(std::string user_id) { request_.user_id = std::move(user_id); }
 
   bool over_socket() const { return request_.over_socket; }
+  // The socket the operation came over; empty over HTTP.
+  const std::string& socket_id() const { return request_.socket_id; }
   const std::string& client_address() const { return request_.client_address; }
   std::optional<std::string_view> cookie(std::string_view name) const {
     const auto found = request_.cookies.find(name);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "auth/crypto.h"
 #include "graphql/internal_error.h"
 
 namespace quorvia::api {
@@ -14,6 +15,7 @@ namespace json = boost::json;
 GraphqlWsService::~GraphqlWsService() {
   for (const auto& [id, subscription] : subscriptions_) bus_.unsubscribe(subscription.token);
   bus_.unsubscribe(access_changed_token_);
+  bus_.unsubscribe(sessions_ended_token_);
 }
 
 std::optional<json::object> GraphqlWsService::on_connection_init(const json::object& payload) {
@@ -30,6 +32,7 @@ std::optional<json::object> GraphqlWsService::on_connection_init(const json::obj
     options_.authenticate(context_, token);
     if (!token.empty() && !context_.signed_in()) return std::nullopt;
   }
+  access_token_ = token;
   return json::object{};
 }
 
@@ -203,6 +206,25 @@ void GraphqlWsService::on_access_changed(const json::value& event) {
     on_complete(id);
     protocol_.send_error(id, errors);
   }
+}
+
+std::string GraphqlWsService::next_socket_id() {
+  // Random, so that an id names one socket among every instance's.
+  return auth::random_hex(12);
+}
+
+void GraphqlWsService::on_sessions_ended(const json::value& event) {
+  if (!event.is_object()) return;
+  const auto& fields = event.as_object();
+  const auto* user = fields.if_contains("userId");
+  if (!context_.signed_in() || !user || *user != json::value(context_.user_id)) return;
+  // The socket that changed the password goes on: it has just proved it.
+  const auto* kept = fields.if_contains("keepSocket");
+  if (kept && *kept == json::value(context_.socket_id)) return;
+  if (!options_.authenticate) return;
+  RequestContext check;
+  options_.authenticate(check, access_token_);
+  if (!check.signed_in()) protocol_.close(net::graphql_ws_close::kForbidden);
 }
 
 void GraphqlWsService::on_complete(const std::string& id) {

@@ -34,12 +34,18 @@ class GraphqlWsService : public net::GraphqlWsHandler {
                    GraphqlWsOptions options = {})
       : api_(api), bus_(bus), protocol_(protocol), options_(std::move(options)) {
     context_.over_socket = true;
+    context_.socket_id = next_socket_id();
     context_.client_address = options_.client_address;
     access_changed_token_ = bus_.subscribe(
         std::string(bus::kAccessChangedTopic),
         [this](const boost::json::value& event, bus::EventMemo&) { on_access_changed(event); });
+    sessions_ended_token_ = bus_.subscribe(
+        std::string(bus::kSessionsEndedTopic),
+        [this](const boost::json::value& event, bus::EventMemo&) { on_sessions_ended(event); });
   }
   ~GraphqlWsService() override;
+  // A new socket id, unique among every instance's sockets.
+  static std::string next_socket_id();
 
   std::optional<boost::json::object> on_connection_init(
       const boost::json::object& payload) override;
@@ -72,6 +78,9 @@ class GraphqlWsService : public net::GraphqlWsHandler {
   // Ends, with the refusal a new subscription would get, every subscription of this socket
   // whose access rule no longer holds for the socket's user.
   void on_access_changed(const boost::json::value& event);
+  // Closes the socket when the socket's user's sessions ended and its access token is no
+  // longer good: the client reconnects with the token it holds now, or signs in again.
+  void on_sessions_ended(const boost::json::value& event);
   // The event's payload text for this subscription; empty when the subscriber may not see it.
   std::string resolve_event(const Subscription& active, const boost::json::value& event);
 
@@ -84,6 +93,9 @@ class GraphqlWsService : public net::GraphqlWsHandler {
   RequestContext context_;
   std::map<std::string, Subscription> subscriptions_;
   bus::EventBus::Token access_changed_token_ = 0;
+  bus::EventBus::Token sessions_ended_token_ = 0;
+  // The access token connection_init gave, checked again when the user's sessions end.
+  std::string access_token_;
   // Password work finishing after the socket has gone finds this expired and is dropped.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

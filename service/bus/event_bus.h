@@ -39,6 +39,9 @@ class EventMemo {
 // each socket of theirs checks its subscriptions' access rules again and ends those that no
 // longer hold, rather than leaving them open and silent. No root field can have this name.
 inline constexpr std::string_view kAccessChangedTopic = "#accessChanged";
+// Published with {"userId": ...} when every session of someone ended (their password changed):
+// each socket of theirs checks its access token again and closes when it no longer holds.
+inline constexpr std::string_view kSessionsEndedTopic = "#sessionsEnded";
 
 // Live events inside one service process. A topic is the root field of the subscription
 // that carries it (e.g. "subTask"); each subscriber decides for itself what it may see.

@@ -89,6 +89,10 @@ class GraphqlWsProtocol {
   void send_error(const std::string& id, const boost::json::array& errors);
   void send_complete(const std::string& id);
 
+  // Ends the connection from the service's side: every active operation stops and the socket
+  // closes with `code`.
+  void close(CloseCode code, std::string_view reason = {});
+
   bool acknowledged() const { return state_ == State::acknowledged; }
   bool is_active(const std::string& id) const { return active_ids_.contains(id); }
   std::size_t active_count() const { return active_ids_.size(); }
@@ -96,7 +100,6 @@ class GraphqlWsProtocol {
  private:
   enum class State { awaiting_init, acknowledged, closed };
 
-  void close(CloseCode code, std::string_view reason = {});
   void handle_subscribe(const boost::json::object& message);
 
   GraphqlWsPeer& peer_;

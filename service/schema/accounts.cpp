@@ -11,9 +11,9 @@
 #include "log.h"
 #include "schema/memberships.h"
 #include "schema/projects.h"
-#include "schema/tasks.h"
 #include "schema/records.h"
 #include "schema/sessions.h"
+#include "schema/tasks.h"
 #include "schema/text.h"
 
 namespace quorvia::schema {
@@ -370,7 +370,7 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
           ensure_personal_project(*s, team, user->id);
         }
       }
-      users.end_sessions(user->id, s->clock.unix_now_ms());
+      sessions.end_all(user->id, context);
       const std::string access = sessions.start(context, user->id);
       for (const auto& team : joined) members.publish_team(team, {});
       if (!joined.empty()) members.publish_user(user->id);
@@ -571,7 +571,7 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
       if (new_password) {
         // Every session opened with the old password ends; this one goes on with new tokens
         // (over HTTP its cookies are replaced).
-        users.end_sessions(user_id, s->clock.unix_now_ms());
+        sessions.end_all(user_id, context);
         sessions.start(context, user_id);
         links.send_password_changed(account->email);
       }

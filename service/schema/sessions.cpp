@@ -42,6 +42,13 @@ std::string Sessions::user_cookie(const std::string& user_id) const {
               services_.accounts.refresh_token_seconds);
 }
 
+void Sessions::end_all(const std::string& user_id, const api::ResolverContext& context) const {
+  services_.store.users().end_sessions(user_id, services_.clock.unix_now_ms());
+  boost::json::object event{{"userId", user_id}};
+  if (context.over_socket()) event["keepSocket"] = context.socket_id();
+  services_.announcer.announce(bus::kSessionsEndedTopic, std::move(event));
+}
+
 void Sessions::clear_cookies(api::ResolverContext& context) const {
   api::SessionCookies(services_.accounts).clear_all(context);
 }

@@ -23,6 +23,10 @@ class Sessions {
   std::string user_cookie(const std::string& user_id) const;
   // Removes the session's cookies.
   void clear_cookies(api::ResolverContext& context) const;
+  // Ends every session of the user: refresh tokens revoked, access tokens issued until now
+  // refused, and the sockets they opened, on every instance, closed once this commits, but the
+  // socket `context` came over, if any. Call inside the transaction that changed the password.
+  void end_all(const std::string& user_id, const api::ResolverContext& context) const;
 
  private:
   api::Services& services_;

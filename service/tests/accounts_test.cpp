@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -330,6 +331,17 @@ TEST(Accounts, APasswordChangeEndsTheOtherSessions) {
 
   const std::string old_access = changer.cookies.at("qv_access");
   const std::string old_refresh = changer.cookies.at("qv_refresh");
+  // Sockets the old password's sessions opened, the changing page's included.
+  const auto open_socket = [&service](const GraphqlClient& client) {
+    auto socket = std::make_unique<quorvia::testing::SocketClient>(service.port());
+    socket->send(json::serialize(json::object{
+        {"type", "connection_init"},
+        {"payload", {{"authorization", "Bearer " + client.cookies.at("ws-access-token")}}}}));
+    EXPECT_EQ(socket->receive(), json::parse(R"({"type":"connection_ack"})"));
+    return socket;
+  };
+  const auto elsewhere_socket = open_socket(elsewhere);
+  const auto changer_socket = open_socket(changer);
   ASSERT_EQ(
       changer.error(
           change, {{"id", id}, {"password", "next secret"}, {"currentPassword", "correct horse"}}),
@@ -340,6 +352,12 @@ TEST(Accounts, APasswordChangeEndsTheOtherSessions) {
   EXPECT_NE(changer.cookies.at("qv_refresh"), old_refresh);
   EXPECT_EQ(changer.error(kGetUser), "");
   EXPECT_EQ(changer.error(kRefresh), "");
+  // The old sockets close; the page reconnects with the token it holds now.
+  for (auto* socket : {elsewhere_socket.get(), changer_socket.get()}) {
+    EXPECT_FALSE(socket->receive_within(std::chrono::seconds(10)));
+    EXPECT_EQ(socket->close_code(), 4403);
+  }
+  open_socket(changer);
   // Every other one ends, and so do the changing session's old tokens.
   EXPECT_EQ(elsewhere.error(kGetUser), "Token expired or invalid");
   EXPECT_EQ(elsewhere.error(kRefresh), "Invalid refresh token");
