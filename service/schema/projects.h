@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "api/operations.h"
-#include "bus/event_bus.h"
 #include "api/services.h"
+#include "bus/event_bus.h"
 
 namespace quorvia::schema {
 

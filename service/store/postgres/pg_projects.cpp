@@ -21,17 +21,18 @@ std::optional<ProjectViewRow> PgProjectStore::read_project(std::string_view id,
       "LEFT JOIN project_members m ON m.project_id = p.id AND m.user_id = $2 WHERE p.id = $1",
       {id, viewer});
   if (rows.empty()) return std::nullopt;
-  return ProjectViewRow{.id = rows.text(0, 0),
-                        .name = rows.text(0, 1),
-                        .description = rows.text(0, 2),
-                        .personal = rows.boolean(0, 3),
-                        .logo = rows.text(0, 4),
-                        .color = rows.text(0, 5),
-                        .letter = rows.text(0, 6),
-                        .last_message = rows.optional_text(0, 7),
-                        .created_at = rows.text(0, 8),
-                        .position = rows.is_null(0, 9) ? std::nullopt : std::optional(rows.real(0, 9)),
-                        .viewed_at = rows.optional_text(0, 10)};
+  return ProjectViewRow{
+      .id = rows.text(0, 0),
+      .name = rows.text(0, 1),
+      .description = rows.text(0, 2),
+      .personal = rows.boolean(0, 3),
+      .logo = rows.text(0, 4),
+      .color = rows.text(0, 5),
+      .letter = rows.text(0, 6),
+      .last_message = rows.optional_text(0, 7),
+      .created_at = rows.text(0, 8),
+      .position = rows.is_null(0, 9) ? std::nullopt : std::optional(rows.real(0, 9)),
+      .viewed_at = rows.optional_text(0, 10)};
 }
 
 std::optional<ProjectRow> PgProjectStore::find_shared_project(std::string_view id) {

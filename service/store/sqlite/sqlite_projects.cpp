@@ -23,17 +23,18 @@ std::optional<ProjectViewRow> SqliteProjectStore::read_project(std::string_view 
       "LEFT JOIN project_members m ON m.project_id = p.id AND m.user_id = ?2 WHERE p.id = ?1");
   row.bind(1, id).bind(2, viewer);
   if (!row.step()) return std::nullopt;
-  return ProjectViewRow{.id = row.column_text(0),
-                        .name = row.column_text(1),
-                        .description = row.column_text(2),
-                        .personal = row.column_int(3) != 0,
-                        .logo = row.column_text(4),
-                        .color = row.column_text(5),
-                        .letter = row.column_text(6),
-                        .last_message = row.column_optional_text(7),
-                        .created_at = row.column_text(8),
-                        .position = row.column_is_null(9) ? std::nullopt : std::optional(row.column_real(9)),
-                        .viewed_at = row.column_optional_text(10)};
+  return ProjectViewRow{
+      .id = row.column_text(0),
+      .name = row.column_text(1),
+      .description = row.column_text(2),
+      .personal = row.column_int(3) != 0,
+      .logo = row.column_text(4),
+      .color = row.column_text(5),
+      .letter = row.column_text(6),
+      .last_message = row.column_optional_text(7),
+      .created_at = row.column_text(8),
+      .position = row.column_is_null(9) ? std::nullopt : std::optional(row.column_real(9)),
+      .viewed_at = row.column_optional_text(10)};
 }
 
 std::optional<ProjectRow> SqliteProjectStore::find_shared_project(std::string_view id) {
