@@ -10,6 +10,7 @@
 
 #include "auth/crypto.h"
 #include "graphql/error.h"
+#include "schema/arguments.h"
 #include "schema/memberships.h"
 #include "schema/records.h"
 #include "schema/states.h"
@@ -103,24 +104,8 @@ std::string checked_logo(const json::value* value) {
 std::string checked_colour(const json::value* value) {
   if (!value || !value->is_string() || value->as_string().empty()) return random_colour();
   const std::string_view colour = value->as_string();
-  const bool valid = colour.size() == 7 && colour[0] == '#' &&
-                     std::all_of(colour.begin() + 1, colour.end(), [](char c) {
-                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                     });
-  if (!valid) throw GraphQLError(std::string(kBadColour));
+  if (!is_hex_colour(colour)) throw GraphQLError(std::string(kBadColour));
   return std::string(colour);
-}
-
-// The ids of a list argument, each once, in the order given; nulls are skipped.
-std::vector<std::string> id_list(const json::value* value) {
-  std::vector<std::string> ids;
-  if (!value || !value->is_array()) return ids;
-  for (const auto& item : value->as_array()) {
-    if (!item.is_string()) continue;
-    std::string id(item.as_string());
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
-  }
-  return ids;
 }
 
 // The cleaned addresses of `newusers`, each once; an invalid one fails the whole operation.
@@ -449,7 +434,7 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
       const std::string description = checked_description(args[description_arg]);
       const std::string logo = checked_logo(args[logo_arg]);
       const std::string colour = checked_colour(args[color_arg]);
-      std::vector<std::string> users = id_list(args[users_arg]);
+      std::vector<std::string> users = unique_ids(args[users_arg]);
       std::erase(users, user_id);
       require_team_members(*s, team, users);
       const auto emails = new_addresses(args[newusers_arg]);
@@ -500,7 +485,7 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
       const std::string name = name_value ? checked_name(name_value) : project.name;
       const json::value* users_value = args[users_arg];
       const bool set_members = users_value && users_value->is_array();
-      const std::vector<std::string> users = id_list(users_value);
+      const std::vector<std::string> users = unique_ids(users_value);
       const auto emails = new_addresses(args[newusers_arg]);
       if (project.personal &&
           (!emails.empty() || (set_members && users != std::vector<std::string>{user_id}))) {

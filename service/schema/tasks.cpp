@@ -11,6 +11,7 @@
 
 #include "auth/crypto.h"
 #include "graphql/error.h"
+#include "schema/arguments.h"
 #include "schema/datetime.h"
 #include "schema/memberships.h"
 #include "schema/projects.h"
@@ -83,11 +84,7 @@ std::string checked_id(const std::string& id) {
 std::string checked_colour(const std::optional<std::string>& value) {
   const std::string colour = value.value_or("");
   if (colour.empty()) return colour;
-  const bool valid = colour.size() == 7 && colour[0] == '#' &&
-                     std::all_of(colour.begin() + 1, colour.end(), [](char c) {
-                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                     });
-  if (!valid) throw GraphQLError(std::string(kBadColour));
+  if (!is_hex_colour(colour)) throw GraphQLError(std::string(kBadColour));
   return colour;
 }
 
@@ -151,21 +148,9 @@ store::TaskLength checked_length(const json::value* value) {
   return length;
 }
 
-// The ids of a list argument, each once, in the order given; nulls are skipped.
-std::vector<std::string> id_list(const json::value* value) {
-  std::vector<std::string> ids;
-  if (!value || !value->is_array()) return ids;
-  for (const auto& item : value->as_array()) {
-    if (!item.is_string()) continue;
-    std::string id(item.as_string());
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
-  }
-  return ids;
-}
-
 // Tags, lists and files are records of their own; until a space has any, no id names one.
 void require_no_records(const json::value* value, std::string_view message) {
-  if (!id_list(value).empty()) throw GraphQLError(std::string(message));
+  if (!unique_ids(value).empty()) throw GraphQLError(std::string(message));
 }
 
 // The Base64 collaborative state as sent; absent or null is none.
@@ -592,7 +577,7 @@ void register_tasks(api::OperationRegistry& registry, api::Services& services) {
       task.created_at = now;
       task.updated_at = now;
 
-      const std::vector<std::string> users = id_list(args[users_arg]);
+      const std::vector<std::string> users = unique_ids(args[users_arg]);
       require_no_records(args[tags_arg], kNoSuchTag);
       require_no_records(args[files_arg], kNoSuchFile);
       if (args[sprint_arg]) throw GraphQLError(std::string(kNoSuchList));
@@ -679,7 +664,7 @@ void register_tasks(api::OperationRegistry& registry, api::Services& services) {
       TaskRow task = require_task(*s, args[id_arg].value_or(""), user_id);
       std::vector<std::string> assignees = s->store.tasks().assignees(task.id);
       const bool set_users = args[users_arg] && args[users_arg]->is_array();
-      if (set_users) assignees = id_list(args[users_arg]);
+      if (set_users) assignees = unique_ids(args[users_arg]);
 
       if (args[name_arg]) task.name = checked_name(args[name_arg]);
       if (args.given(color_arg)) task.color = checked_colour(args[color_arg]);

@@ -2,18 +2,10 @@
 #include <string>
 
 #include "store/sqlite/sqlite_store.h"
+#include "store/task_columns.h"
 
 namespace quorvia::store {
 namespace {
-
-// The columns task_from() reads, in its order, for "t" the tasks table.
-constexpr std::string_view kTaskColumns =
-    "t.id, t.project_id, t.state_id, t.id_code, t.name, t.color, t.logo, t.cover, "
-    "t.description, t.yjs_state, t.route, t.position_section, t.position_duedate, "
-    "t.position_asignee, t.user_position, t.priority, t.deadline, t.completed_at, "
-    "t.length_minutes, t.length_hours, t.length_days, t.length_weeks, t.parent_task_id, "
-    "t.recurrent_frequency, t.recurrent_amount, t.author_id, t.last_message, t.created_at, "
-    "t.updated_at";
 
 std::optional<double> optional_real(const Statement& row, int column) {
   if (row.column_is_null(column)) return std::nullopt;
