@@ -196,14 +196,9 @@ std::string display_name(store::Store& store, const std::string& user_id) {
 
 }  // namespace
 
-json::value project_summary(store::Store& store, const std::string& project_id,
-                            bus::EventMemo* memo) {
+json::value project_summary(store::Store& store, const std::string& project_id) {
   const auto view = store.projects().read_project(project_id, "");
   if (!view) return nullptr;
-  json::array members =
-      memo ? memo->get<json::array>("project-members:" + project_id,
-                                    [&] { return members_json(store, project_id); })
-           : members_json(store, project_id);
   return json::object{{"__typename", "Project"},
                       {"id", view->id},
                       {"name", view->name},
@@ -214,7 +209,7 @@ json::value project_summary(store::Store& store, const std::string& project_id,
                       {"letter", view->letter},
                       {"lastMessage", nullable_text(view->last_message)},
                       {"createdAt", view->created_at},
-                      {"users", std::move(members)}};
+                      {kLazyMembersKey, view->id}};
 }
 
 namespace {
@@ -599,6 +594,21 @@ void register_projects(api::OperationRegistry& registry, api::Services& services
       return true;
     });
   }
+
+  // The members of a project embedded in another record, when a query asks for them.
+  registry.field("Project", "users",
+                 [=](const json::value& source, ResolverContext& context) -> json::value {
+                   const json::object& project = source.as_object();
+                   if (const json::value* built = project.if_contains("users")) return *built;
+                   const json::value* lazy = project.if_contains(kLazyMembersKey);
+                   if (!lazy || !lazy->is_string()) return nullptr;
+                   const std::string id(lazy->as_string());
+                   if (bus::EventMemo* memo = context.event_memo()) {
+                     return memo->get<json::array>("project-members:" + id,
+                                                   [&] { return members_json(s->store, id); });
+                   }
+                   return members_json(s->store, id);
+                 });
 
   // Each subscriber sees an event only when it is in the event's audience.
   registry.subscription("subProject", {.access = Access::none})

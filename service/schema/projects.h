@@ -44,11 +44,9 @@ store::ProjectRow require_project_member(api::Services& services, const std::str
                                          const std::string& user_id);
 
 // The project as every member sees it, for records that embed it (a task's project): the
-// reader's own order and last view are left out, so the record is the same for everyone.
-// `memo`, when given, keeps the member list for the other records of the same request or event.
-// Null when the project does not exist.
-boost::json::value project_summary(store::Store& store, const std::string& project_id,
-                                   bus::EventMemo* memo = nullptr);
+// reader's own order and last view are left out, so the record is the same for everyone, and
+// its member list is built only when a query selects it. Null when the project does not exist.
+boost::json::value project_summary(store::Store& store, const std::string& project_id);
 
 // A join, to announce inside the caller's transaction.
 struct ProjectJoin {

@@ -20,6 +20,9 @@ namespace json = boost::json;
 // parts that are built only when a query selects them ("User.team", "Team.author").
 inline constexpr std::string_view kLazyTeamKey = "__currentTeamOfSelf";
 inline constexpr std::string_view kLazyAuthorKey = "__authorOf";
+// "Project.users" of a project embedded in another record (a task's project): built only when
+// a query selects it, from the project id the marker holds.
+inline constexpr std::string_view kLazyMembersKey = "__membersOf";
 
 template <class Text>
 json::value nullable_text(const std::optional<Text>& text) {

@@ -82,7 +82,7 @@ std::string checked_id(const std::string& id) {
 
 // Null or "" is no colour.
 std::string checked_colour(const std::optional<std::string>& value) {
-  const std::string colour = value.value_or("");
+  std::string colour = value.value_or("");
   if (colour.empty()) return colour;
   if (!is_hex_colour(colour)) throw GraphQLError(std::string(kBadColour));
   return colour;
@@ -247,8 +247,8 @@ void require_parent(api::Services& s, const std::string& parent_id, const TaskRo
 // so that one event's payload can be shared by all its subscribers.
 class TaskRecords {
  public:
-  TaskRecords(store::Store& store, bus::EventMemo* memo, json::storage_ptr storage = {})
-      : store_(store), memo_(memo), storage_(std::move(storage)) {}
+  explicit TaskRecords(store::Store& store, json::storage_ptr storage = {})
+      : store_(store), storage_(std::move(storage)) {}
 
   json::value task(const TaskRow& row, const std::vector<std::string>& assignees) {
     json::object task(storage_);
@@ -332,19 +332,20 @@ class TaskRecords {
 
   const json::value& project(const std::string& id) {
     auto [entry, added] = projects_.try_emplace(id);
-    if (added) entry->second = project_summary(store_, id, memo_);
+    if (added) entry->second = project_summary(store_, id);
     return entry->second;
   }
 
   // What anyone may see of a person; null for an account that is gone.
   const json::value& person(const std::string& id) {
-    auto [entry, added] = people_.try_emplace(id);
+    const auto [entry, added] = people_.try_emplace(id);
+    json::value& person = entry->second;
     if (added) {
-      store_.users().read_user(id, [&](const store::UserView& row) {
-        entry->second = Records::public_user(row, storage_);
+      store_.users().read_user(id, [&person, this](const store::UserView& row) {
+        person = Records::public_user(row, storage_);
       });
     }
-    return entry->second;
+    return person;
   }
 
   json::value parent(const std::string& id) {
@@ -362,7 +363,6 @@ class TaskRecords {
   }
 
   store::Store& store_;
-  bus::EventMemo* memo_;
   json::storage_ptr storage_;
   std::unordered_map<std::string, std::vector<StateRow>> states_;
   std::unordered_map<std::string, json::value> projects_;
@@ -375,7 +375,7 @@ json::array task_list(store::Store& store, const std::vector<TaskRow>& rows,
                       const json::storage_ptr& storage) {
   std::unordered_map<std::string, std::vector<std::string>> by_task;
   for (const auto& assignee : assignees) by_task[assignee.task_id].push_back(assignee.user_id);
-  TaskRecords records(store, nullptr, storage);
+  TaskRecords records(store, storage);
   static const std::vector<std::string> kNobody;
   json::array tasks(storage);
   tasks.reserve(rows.size());
@@ -387,7 +387,7 @@ json::array task_list(store::Store& store, const std::vector<TaskRow>& rows,
 }
 
 json::value task_json(store::Store& store, const TaskRow& row) {
-  return TaskRecords(store, nullptr).task(row, store.tasks().assignees(row.id));
+  return TaskRecords(store).task(row, store.tasks().assignees(row.id));
 }
 
 // ---- live events ----
@@ -744,8 +744,7 @@ void register_tasks(api::OperationRegistry& registry, api::Services& services) {
       }
       const auto task = s->store.tasks().find_task(task_id);
       if (!task || task->project_id != project_id) return nullptr;
-      return TaskRecords(s->store, context.event_memo())
-          .task(*task, s->store.tasks().assignees(task->id));
+      return TaskRecords(s->store).task(*task, s->store.tasks().assignees(task->id));
     });
   }
 }

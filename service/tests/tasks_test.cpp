@@ -117,6 +117,16 @@ TEST(Tasks, ANewTaskGetsItsNumberColumnAndCompletionFromItsState) {
     EXPECT_EQ(first.at(list), json::array()) << list;
   }
   EXPECT_EQ(first.at("length").at("hours"), 0);
+  // The task's project still lists its members for a query that asks.
+  const auto with_members =
+      team.member.run("query T($id: ID!) { getTask(id: $id) { project { users { id } } } }",
+                      {{"id", "client-made-1"}});
+  std::set<std::string> members;
+  for (const auto& user :
+       with_members.at("data").at("getTask").at("project").at("users").as_array()) {
+    members.insert(std::string(user.at("id").as_string()));
+  }
+  EXPECT_EQ(members, (std::set<std::string>{team.owner_id, team.member_id}));
 
   const auto second = answer(
       team.member, set_task(),
