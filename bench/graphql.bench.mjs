@@ -826,6 +826,11 @@ async function tasksPart() {
   console.log(`  quorvia-service: ${formatLoad(oursLoad)}`);
   console.log(`  node baseline:   ${formatLoad(baselineLoad)}`);
   console.log(`  ratio: ${loadRatio(oursLoad, baselineLoad, "baseline")}`);
+  // Steadier than throughput when other work shares the machine.
+  console.log(
+    `  server CPU per request: the baseline spends ` +
+      `${(baselineLoad.cpuMsPerRequest / oursLoad.cpuMsPerRequest).toFixed(2)}x ours`,
+  );
   console.log("goal: at least 5x the baseline's throughput at a lower p99");
 }
 
