@@ -6,8 +6,8 @@
 //   - PostgreSQL: one instance, then the baseline, on one throwaway cluster on loopback
 //     (scripts/pg-cluster); and the fan-out once more with the 500 sockets spread over three
 //     instances of the service on that database, the rename sent to the first.
-// A second part, on SQLite, measures the client's GetTasks on a space of 2,000 tasks with three
-// assignees each, and fails when the two servers' answers differ.
+// A second part measures the client's GetTasks on a space of 2,000 tasks with three assignees
+// each, on SQLite and then on PostgreSQL, and fails when the two servers' answers differ.
 // Prints every figure with ratios (ours against the baseline, PostgreSQL against SQLite), and
 // each server's CPU time per request and per fan-out round (steadier than wall-clock figures
 // on a shared machine); on PostgreSQL also the database server's.
@@ -306,8 +306,9 @@ async function addMembersToPostgres(url, teamId) {
   const client = new pg.Client({ connectionString: url });
   await client.connect();
   try {
+    const members = extraMembers();
     await client.query("BEGIN");
-    for (const m of extraMembers()) {
+    for (const m of members) {
       await client.query(
         "INSERT INTO users (id, email, state, firstname, lastname, profile_img, " +
           "current_team_id, created_at, updated_at) VALUES ($1, $2, 'active', $3, $4, NULL, " +
@@ -324,6 +325,7 @@ async function addMembersToPostgres(url, teamId) {
     // Statistics for the planner, as autovacuum would gather them soon after on a live
     // database; without them it plans from guesses, and might change plans mid-run.
     await client.query("ANALYZE");
+    return members;
   } finally {
     await client.end();
   }
@@ -656,8 +658,8 @@ const getTasksQuery = withFragments(
 
 // Through the API: the owner makes a space with the editor and `memberIds` in it (three
 // columns by default). Returns the space's id and its joined members, owner first.
-async function seedSpace(dataDir, memberIds) {
-  const service = await startService(dataDir);
+async function seedSpace(dataDir, memberIds, configFile) {
+  const service = await startService(dataDir, configFile);
   try {
     const ownerSession = await login(service.url, owner);
     const editorSession = await login(service.url, editor);
@@ -759,9 +761,85 @@ function firstDifference(a, b, where = "data") {
   return `${where}: ${JSON.stringify(a)} against ${JSON.stringify(b)}`;
 }
 
-// GetTasks of a TASKS-task space on SQLite: the service, then the baseline over a copy of the
-// same file. The two answers must be equal, or the bench fails.
-async function tasksPart() {
+// The tasks straight into PostgreSQL, as addTasksToSqlite does.
+async function addTasksToPostgres(url, projectId, authorId, members) {
+  const client = new pg.Client({ connectionString: url });
+  await client.connect();
+  try {
+    const { rows: states } = await client.query(
+      "SELECT id, value FROM task_states WHERE project_id = $1 ORDER BY position",
+      [projectId],
+    );
+    const tasks = benchTasks(projectId, authorId, states, members);
+    const columns = Object.keys(tasks[0].row);
+    const insertTask =
+      `INSERT INTO tasks (${columns.join(", ")}) ` +
+      `VALUES (${columns.map((_, k) => `$${k + 1}`).join(", ")})`;
+    await client.query("BEGIN");
+    for (const { row, assignees } of tasks) {
+      await client.query(
+        insertTask,
+        columns.map((c) => row[c]),
+      );
+      for (const userId of assignees) {
+        await client.query("INSERT INTO task_assignees (task_id, user_id) VALUES ($1, $2)", [
+          row.id,
+          userId,
+        ]);
+      }
+    }
+    await client.query("UPDATE projects SET task_code_seq = $1 WHERE id = $2", [TASKS, projectId]);
+    await client.query("COMMIT");
+    await client.query("ANALYZE");
+  } finally {
+    await client.end();
+  }
+}
+
+// GetTasks under load on the service, then on the baseline, over the same rows; the two
+// answers must be equal, or the bench fails. `startOurs` and `startTheirs` start the servers.
+async function measureGetTasks({ projectId, startOurs, startTheirs, databaseCpuMs }) {
+  const variables = { project: projectId };
+  const options = {
+    ...loadOptions,
+    durationMs: tasksDurationMs,
+    body: JSON.stringify({ operationName: "GetTasks", query: getTasksQuery, variables }),
+  };
+  const ours = await startOurs();
+  const session = await login(ours.url, owner);
+  const oursHeaders = { cookie: session.cookie };
+  const oursAnswer = await call(ours.url, getTasksQuery, variables, oursHeaders);
+  const oursLoad = await measureWithCpu(
+    ours.child.pid,
+    `${ours.url}/graphql`,
+    { ...options, headers: { ...jsonHeaders, ...oursHeaders } },
+    databaseCpuMs,
+  );
+  await stop(ours.child);
+
+  const baseline = await startTheirs();
+  const baselineHeaders = { authorization: `Bearer ${session.id}` };
+  const baselineAnswer = await call(baseline.url, getTasksQuery, variables, baselineHeaders);
+  const baselineLoad = await measureWithCpu(
+    baseline.child.pid,
+    `${baseline.url}/graphql`,
+    { ...options, headers: { ...jsonHeaders, ...baselineHeaders } },
+    databaseCpuMs,
+  );
+  await stop(baseline.child);
+
+  const tasks = oursAnswer.data.getTasks;
+  const assigned = tasks.reduce((sum, t) => sum + t.users.length, 0);
+  if (tasks.length !== TASKS || assigned !== TASKS * ASSIGNEES_PER_TASK) {
+    throw new Error(`GetTasks answered ${tasks.length} tasks with ${assigned} assignees`);
+  }
+  const difference = firstDifference(oursAnswer.data, baselineAnswer.data);
+  if (difference) throw new Error(`GetTasks: the two answers differ at ${difference}`);
+  return { oursLoad, baselineLoad, bytes: JSON.stringify(oursAnswer).length };
+}
+
+// A TASKS-task space on SQLite: the service over its file, the baseline over a copy.
+async function getTasksOnSqlite() {
   const dir = await makeScratchDir("quorvia-bench-tasks-");
   const file = path.join(dir, "quorvia.db");
   const teamId = await seedThroughApi(dir);
@@ -774,64 +852,76 @@ async function tasksPart() {
   const baselineDir = path.join(dir, "baseline");
   await mkdir(baselineDir);
   await copyFile(file, path.join(baselineDir, "quorvia.db"));
-
-  const variables = { project: projectId };
-  const options = {
-    ...loadOptions,
-    durationMs: tasksDurationMs,
-    body: JSON.stringify({ operationName: "GetTasks", query: getTasksQuery, variables }),
-  };
-  const ours = await startService(dir);
-  const session = await login(ours.url, owner);
-  const oursHeaders = { cookie: session.cookie };
-  const oursAnswer = await call(ours.url, getTasksQuery, variables, oursHeaders);
-  const oursLoad = await measureWithCpu(ours.child.pid, `${ours.url}/graphql`, {
-    ...options,
-    headers: { ...jsonHeaders, ...oursHeaders },
+  const result = await measureGetTasks({
+    projectId,
+    startOurs: () => startService(dir),
+    startTheirs: () => startBaseline([path.join(baselineDir, "quorvia.db")]),
   });
-  await stop(ours.child);
-
-  const baseline = await startBaseline([path.join(baselineDir, "quorvia.db")]);
-  const baselineHeaders = { authorization: `Bearer ${session.id}` };
-  const baselineAnswer = await call(baseline.url, getTasksQuery, variables, baselineHeaders);
-  const baselineLoad = await measureWithCpu(baseline.child.pid, `${baseline.url}/graphql`, {
-    ...options,
-    headers: { ...jsonHeaders, ...baselineHeaders },
-  });
-  await stop(baseline.child);
   await removeScratchDir(dir);
+  return result;
+}
 
-  const tasks = oursAnswer.data.getTasks;
-  const assigned = tasks.reduce((sum, t) => sum + t.users.length, 0);
-  if (tasks.length !== TASKS || assigned !== TASKS * ASSIGNEES_PER_TASK) {
-    throw new Error(`GetTasks answered ${tasks.length} tasks with ${assigned} assignees`);
-  }
-  const difference = firstDifference(oursAnswer.data, baselineAnswer.data);
-  if (difference) throw new Error(`GetTasks: the two answers differ at ${difference}`);
+// The same space on a throwaway PostgreSQL cluster: one instance, then the baseline.
+async function getTasksOnPostgres() {
+  const dir = await makeScratchDir("quorvia-bench-tasks-pg-");
+  const cluster = await startCluster();
+  const config = await writeSharedConfig(dir, cluster.url);
+  const teamId = await seedThroughApi(dir, config);
+  const extra = (await addMembersToPostgres(cluster.url, teamId)).slice(0, SPACE_MEMBERS);
+  const { projectId, members } = await seedSpace(
+    dir,
+    extra.map((m) => m.id),
+    config,
+  );
+  await addTasksToPostgres(cluster.url, projectId, members[0], members);
+  const result = await measureGetTasks({
+    projectId,
+    startOurs: () => startService(dir, config),
+    startTheirs: () =>
+      startBaseline(["--postgres"], { ...process.env, BASELINE_DATABASE_URL: cluster.url }),
+    databaseCpuMs: () => clusterCpuMs(cluster),
+  });
+  await stopCluster(cluster);
+  await removeScratchDir(dir);
+  return result;
+}
 
-  const bytes = JSON.stringify(oursAnswer).length;
-  console.log(
-    `seeded: owner, editor and space through the API; ${TEAM_SIZE - 2} members, ${TASKS} tasks ` +
-      `(every tenth a subtask) and ${ASSIGNEES_PER_TASK} assignees each straight into SQLite`,
-  );
-  console.log(
-    `GetTasks(project) with the client's TaskData, ${TASKS} tasks, about ` +
-      `${(bytes / 1e6).toFixed(1)} MB of JSON, signed in, ${loadOptions.connections} keep-alive ` +
-      `connections (same answer from both, all ${TASKS} tasks compared: yes)`,
-  );
-  console.log(
-    "  tags, followers, files, code links and time entries are empty lists on both sides: " +
-      "the service has no tables for them yet",
-  );
+function reportGetTasks({ oursLoad, baselineLoad }) {
   console.log(`  quorvia-service: ${formatLoad(oursLoad)}`);
   console.log(`  node baseline:   ${formatLoad(baselineLoad)}`);
   console.log(`  ratio: ${loadRatio(oursLoad, baselineLoad, "baseline")}`);
-  // Steadier than throughput when other work shares the machine.
+  // Steadier than throughput when other work shares the machine; on PostgreSQL it counts the
+  // database server's too.
+  const cpu = (r) => r.cpuMsPerRequest + r.databaseCpuMsPerRequest;
   console.log(
-    `  server CPU per request: the baseline spends ` +
-      `${(baselineLoad.cpuMsPerRequest / oursLoad.cpuMsPerRequest).toFixed(2)}x ours`,
+    `  CPU per request: the baseline spends ${(cpu(baselineLoad) / cpu(oursLoad)).toFixed(2)}x ours`,
   );
+}
+
+// GetTasks of a TASKS-task space, on SQLite, then on PostgreSQL.
+async function tasksPart() {
+  const onSqlite = await getTasksOnSqlite();
+  const onPostgres = await getTasksOnPostgres();
+  console.log(
+    `seeded: owner, editor and space through the API; ${TEAM_SIZE - 2} members, ${TASKS} tasks ` +
+      `(every tenth a subtask) and ${ASSIGNEES_PER_TASK} assignees each straight into the database`,
+  );
+  console.log(
+    "tags, followers, files, code links and time entries are empty lists on both sides: " +
+      "the service has no tables for them yet",
+  );
+  console.log(
+    `GetTasks(project) with the client's TaskData, ${TASKS} tasks, about ` +
+      `${(onSqlite.bytes / 1e6).toFixed(1)} MB of JSON, signed in, ${loadOptions.connections} ` +
+      `keep-alive connections (same answer from both, all ${TASKS} tasks compared: yes)`,
+  );
+  reportGetTasks(onSqlite);
   console.log("goal: at least 5x the baseline's throughput at a lower p99");
+  console.log(
+    `GetTasks on PostgreSQL (a throwaway cluster on loopback, seeded the same way; the baseline ` +
+      `on node-postgres, a pool of 10; same answer from both: yes)`,
+  );
+  reportGetTasks(onPostgres);
 }
 
 // BENCH_PART picks one part ("startup" or "tasks"); without it both run.
