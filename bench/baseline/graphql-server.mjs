@@ -1,7 +1,9 @@
 // Baseline for the GraphQL benchmark: graphql-js and graphql-ws on Node over the service's own
-// tables, answering getUser, getTeam, getUsers, ediUser and subUser of the real schema with the
-// same rows and the same JSON as the service. Nested fields resolve lazily and statements are
-// prepared once, as a plain graphql-js server would do it. Two stores: a copy of the service's
+// tables, answering getUser, getTeam, getUsers, ediUser, subUser and getTasks(project) of the
+// real schema with the same rows and the same JSON as the service. Nested fields resolve lazily
+// and statements are prepared once, as a plain graphql-js server would do it; a task's nested
+// records come through per-request loaders (each person, state list and parent read once per
+// request, the project's assignees in one query), as DataLoader would batch them. Two stores: a copy of the service's
 // SQLite file (better-sqlite3, synchronous), or the service's PostgreSQL database (node-postgres,
 // a pool of connections and named statements). Resolvers await either alike.
 //
@@ -30,6 +32,13 @@ const schema = buildSchema(readFileSync(schemaFile, "utf8"));
 const userColumns =
   "id, email, firstname, lastname, profile_img, state, language, theme, role, description, " +
   "currency, rate, logged, login, device_id, created_at, updated_at";
+const taskColumns =
+  "id, project_id, state_id, id_code, name, color, logo, cover, description, " +
+  "yjs_state IS NOT NULL AS has_yjs_state, route, position_section, position_duedate, " +
+  "position_asignee, user_position, priority, deadline, completed_at, length_minutes, " +
+  "length_hours, length_days, length_weeks, parent_task_id, recurrent_frequency, " +
+  "recurrent_amount, author_id, last_message, created_at, updated_at";
+const madeOrder = target === "--postgres" ? "created_seq" : "rowid";
 // Every statement, in the SQL both databases take; "?" marks a parameter.
 const statements = {
   activeUser: "SELECT 1 FROM users WHERE id = ? AND state = 'active'",
@@ -54,6 +63,19 @@ const statements = {
     `SELECT ${userColumns.replace(/(^|, )/g, "$1u.")} FROM memberships m ` +
     "JOIN users u ON u.id = m.user_id WHERE m.team_id = ? ORDER BY m.created_at, m.user_id",
   userTeams: "SELECT team_id FROM memberships WHERE user_id = ?",
+  projectMember:
+    "SELECT 1 FROM project_members pm JOIN projects p ON p.id = pm.project_id " +
+    "JOIN memberships m ON m.team_id = p.team_id AND m.user_id = pm.user_id " +
+    "AND m.status = 'member' WHERE pm.project_id = ? AND pm.user_id = ? AND pm.status = 'joined'",
+  projectName: "SELECT id, name FROM projects WHERE id = ?",
+  projectStates: "SELECT id, value, icon FROM task_states WHERE project_id = ?",
+  // In the order they were made: the rowid on SQLite, created_seq on PostgreSQL.
+  projectTasks: `SELECT ${taskColumns} FROM tasks WHERE project_id = ? ORDER BY ${madeOrder}`,
+  projectAssignees:
+    "SELECT a.task_id, a.user_id FROM task_assignees a JOIN tasks t ON t.id = a.task_id " +
+    `WHERE t.project_id = ? ORDER BY a.${madeOrder}`,
+  taskName: "SELECT id, name FROM tasks WHERE id = ?",
+  person: "SELECT id, firstname, lastname, profile_img FROM users WHERE id = ?",
   touch: "UPDATE users SET updated_at = ? WHERE id = ?",
 };
 // ediUser's editable text columns, by argument name.
@@ -315,6 +337,131 @@ subscription.subUser.subscribe = async (_, args, context) => {
   );
 };
 subscription.subUser.resolve = (event, _, context) => userById(event.userId, context.userId);
+
+// ---- tasks ----
+
+// Memoises `load(key)` for one request: each key is read once however many fields ask for it.
+function perRequest(context, name, load) {
+  context.loaders ??= new Map();
+  let loader = context.loaders.get(name);
+  if (!loader) {
+    const cache = new Map();
+    loader = (key) => {
+      if (!cache.has(key)) cache.set(key, load(key));
+      return cache.get(key);
+    };
+    context.loaders.set(name, loader);
+  }
+  return loader;
+}
+
+const people = (context) =>
+  perRequest(context, "people", async (id) => {
+    const row = await store.get("person", id);
+    return row
+      ? {
+          id: row.id,
+          firstname: row.firstname,
+          lastname: row.lastname,
+          profileImg: row.profile_img,
+        }
+      : null;
+  });
+// The project's assignees, task by task, in the order they were given.
+const assigneesOf = (context) =>
+  perRequest(context, "assignees", async (projectId) => {
+    const byTask = new Map();
+    for (const row of await store.all("projectAssignees", projectId)) {
+      if (!byTask.has(row.task_id)) byTask.set(row.task_id, []);
+      byTask.get(row.task_id).push(row.user_id);
+    }
+    return byTask;
+  });
+const statesOf = (context) =>
+  perRequest(context, "states", async (projectId) => {
+    const states = new Map();
+    for (const row of await store.all("projectStates", projectId)) states.set(row.id, row);
+    return states;
+  });
+
+// The first two characters of a name, as the service's avatar text.
+const letterOf = (name) => Array.from(name).slice(0, 2).join("");
+
+function taskObject(row) {
+  return {
+    id: row.id,
+    idCode: row.id_code,
+    name: row.name,
+    letter: letterOf(row.name),
+    color: row.color,
+    logo: row.logo,
+    cover: row.cover,
+    description: row.description,
+    hasYjsState: Boolean(row.has_yjs_state),
+    route: row.route,
+    state: row.state_id,
+    positionSection: row.position_section,
+    positionDuedate: row.position_duedate,
+    positionAsignee: row.position_asignee,
+    userPosition: row.user_position,
+    priority: row.priority,
+    deadline: row.deadline,
+    completedAt: row.completed_at,
+    length: {
+      minutes: row.length_minutes,
+      hours: row.length_hours,
+      days: row.length_days,
+      weeks: row.length_weeks,
+    },
+    recurrentFrequency: row.recurrent_frequency,
+    recurrentAmount: row.recurrent_amount,
+    // No tags, followers, files, lists, time entries or code links in the service's tables yet.
+    followers: [],
+    tags: [],
+    sprint: null,
+    files: [],
+    githubLinks: [],
+    trackingTimes: [],
+    totalTrackedTime: 0,
+    lastMessage: row.last_message,
+    updated: null,
+    unread: 0,
+    updatedAt: row.updated_at,
+    createdAt: row.created_at,
+    projectId: row.project_id,
+    authorId: row.author_id,
+    parentTaskId: row.parent_task_id,
+  };
+}
+
+query.getTasks.resolve = async (_, args, context) => {
+  const userId = requireUser(context);
+  if (!args.project) throw new Error("Only one project's tasks are in this baseline");
+  if (!(await store.get("projectMember", args.project, userId))) {
+    throw new Error("Space not found");
+  }
+  return (await store.all("projectTasks", args.project)).map(taskObject);
+};
+
+const task = fields("Task");
+task.project.resolve = (parent, _, context) =>
+  perRequest(context, "projects", (id) => store.get("projectName", id))(parent.projectId);
+task.stateProject.resolve = async (parent, _, context) =>
+  parent.state ? ((await statesOf(context)(parent.projectId)).get(parent.state) ?? null) : null;
+task.users.resolve = async (parent, _, context) => {
+  const ids = (await assigneesOf(context)(parent.projectId)).get(parent.id) ?? [];
+  const users = await Promise.all(ids.map((id) => people(context)(id)));
+  return users.filter(Boolean);
+};
+task.author.resolve = (parent, _, context) =>
+  parent.authorId ? people(context)(parent.authorId) : null;
+task.parentTask.resolve = async (parent, _, context) => {
+  if (!parent.parentTaskId) return null;
+  const row = await perRequest(context, "parents", (id) => store.get("taskName", id))(
+    parent.parentTaskId,
+  );
+  return row ? { id: row.id, name: row.name, letter: letterOf(row.name) } : null;
+};
 
 const user = fields("User");
 user.settings.resolve = async (parent) =>
