@@ -1,7 +1,7 @@
 import { useApolloClient, useMutation } from "@apollo/client/react";
 import { createElement, useCallback } from "react";
 import { useTranslation } from "react-i18next";
-import { useDialog } from "~/tindral";
+import { dispatchToast, useDialog } from "~/tindral";
 
 import { DELETE_STATE, GET_STATES_PROJECT } from "../../js/queries/states";
 import { stateColor, stateIconImage, type StateType } from "../../js/types";
@@ -12,7 +12,7 @@ import { removeStateFromCache } from "../../utils/cache-utils";
 export function useTaskStateDelete() {
   const { t } = useTranslation();
   const client = useApolloClient();
-  const { openDialog, showToast } = useDialog();
+  const { openDialog } = useDialog();
   const { project } = useParams();
   const [remove] = useMutation(DELETE_STATE);
 
@@ -23,7 +23,7 @@ export function useTaskStateDelete() {
             ?.getStatesProject
         : null;
       if ((states?.length ?? 0) < 2) {
-        showToast({
+        dispatchToast({
           variant: "warning",
           title: t("board.toasts.last_state_title"),
           description: t("board.toasts.last_state_description"),
@@ -37,7 +37,7 @@ export function useTaskStateDelete() {
         },
       });
     },
-    [client, project, remove, showToast, t],
+    [client, project, remove, t],
   );
 
   const handleDeleteState = useCallback(
