@@ -211,8 +211,10 @@ export const BoardColumn = memo(function BoardColumn({ column, index }: ColumnPr
                       }}
                     />
                   )}
-                  {(view === "board" || group === "section") && (
+                  {view === "board" || group === "section" ? (
                     <ColumnMenuButton column={column} title={title} onEditName={startEdit} />
+                  ) : (
+                    <span className="board-column__menu-slot" />
                   )}
                 </header>
               </ContextMenu.Trigger>
