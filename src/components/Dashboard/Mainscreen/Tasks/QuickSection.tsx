@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import { Icon, qvPlus } from "~/tindral";
+import { ButtonIcon, DropdownMenu, Icon, qvPlus } from "~/tindral";
 
 import { useTaskStateCreate } from "../../../../hooks/states/use-task-state-create";
 import { useTaskBoard } from "./board-context";
@@ -14,5 +14,37 @@ export function QuickSection() {
       <Icon icon={qvPlus} size="small" />
       {t("board.new_section")}
     </button>
+  );
+}
+
+function NewSectionItem() {
+  const { t } = useTranslation();
+  const { projectStates } = useTaskBoard();
+  const { addSection } = useTaskStateCreate();
+  return (
+    <DropdownMenu.Item onSelect={() => addSection(projectStates)}>
+      {t("board.new_section")}
+    </DropdownMenu.Item>
+  );
+}
+
+/** The plus menu in the header of a project's task view. */
+export function BoardAddMenu() {
+  const { t } = useTranslation();
+  return (
+    <DropdownMenu>
+      <DropdownMenu.Trigger asChild>
+        <ButtonIcon
+          variant="secondary"
+          size="small"
+          shadow={false}
+          icon={qvPlus}
+          aria-label={t("board.add_menu")}
+        />
+      </DropdownMenu.Trigger>
+      <DropdownMenu.Content position="bottom" align="end">
+        <NewSectionItem />
+      </DropdownMenu.Content>
+    </DropdownMenu>
   );
 }

@@ -12,7 +12,7 @@ import { BOARD_DROP_ID, DROP_KIND } from "../../../../utils/board/drop-decisions
 import { useDisplay } from "../../../../utils/display/display-settings";
 import { BoardColumn } from "./BoardColumn";
 import { BoardError, BoardOverlay, BoardSkeleton } from "./BoardStatus";
-import { QuickSection } from "./QuickSection";
+import { BoardAddMenu, QuickSection } from "./QuickSection";
 import { TaskBoardContext, subtasksByParent, type TaskBoardContextValue } from "./board-context";
 import "./TaskBoard.css";
 
@@ -100,6 +100,7 @@ export default function TaskBoard() {
       >
         <header className="task-board__header">
           <h2>{t("board.title")}</h2>
+          {full && project && <BoardAddMenu />}
         </header>
         <div className="task-board__scroller">{body}</div>
       </section>
