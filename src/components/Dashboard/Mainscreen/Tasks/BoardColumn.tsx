@@ -211,7 +211,7 @@ export const BoardColumn = memo(function BoardColumn({ column, index }: ColumnPr
                       }}
                     />
                   )}
-                  {view === "board" || group === "section" ? (
+                  {group === "section" ? (
                     <ColumnMenuButton column={column} title={title} onEditName={startEdit} />
                   ) : (
                     <span className="board-column__menu-slot" />
