@@ -137,6 +137,11 @@ export const BoardColumn = memo(function BoardColumn({ column, index }: ColumnPr
     return () => observer.disconnect();
   }, [more, showMore]);
 
+  const openQuickTask = useCallback((next: boolean) => {
+    if (next) setOpen(true);
+    setQuickOpen(next);
+  }, []);
+
   const draggableColumn = group === "section";
   const Item = view === "board" ? TaskCard : TaskRow;
 
@@ -259,14 +264,7 @@ export const BoardColumn = memo(function BoardColumn({ column, index }: ColumnPr
               </button>
             )}
             <div ref={sentinel} />
-            <QuickTask
-              column={column}
-              open={quickOpen}
-              onOpenChange={(next) => {
-                if (next) setOpen(true);
-                setQuickOpen(next);
-              }}
-            />
+            <QuickTask column={column} open={quickOpen} onOpenChange={openQuickTask} />
           </section>
         )
       }
