@@ -131,7 +131,11 @@ export const BoardColumn = memo(function BoardColumn({ column, index }: ColumnPr
       (entries) => {
         if (entries.some((entry) => entry.isIntersecting)) showMore();
       },
-      { rootMargin: `0px 0px ${LOAD_MORE_DISTANCE_PX}px 0px` },
+      // The board's scroller is the root, so the margin counts from its visible bottom.
+      {
+        root: target.closest(".task-board__scroller"),
+        rootMargin: `0px 0px ${LOAD_MORE_DISTANCE_PX}px 0px`,
+      },
     );
     observer.observe(target);
     return () => observer.disconnect();
