@@ -78,8 +78,9 @@ export default defineConfig({
     emptyOutDir: true,
     sourcemap: true,
     rolldownOptions: {
-      // The kit gallery is its own page, reached only by typing /gallery.html.
-      input: { main: fromRoot("./index.html"), gallery: fromRoot("./gallery.html") },
+      // Only the client ships. The kit gallery (gallery.html) is a development page: the dev
+      // server serves it at /gallery.html and the release build leaves it out.
+      input: { main: fromRoot("./index.html") },
       output: { codeSplitting: { groups: VENDOR_CHUNKS } },
       treeshake: { moduleSideEffects: [{ test: KIT_MODULES, sideEffects: false }] },
     },

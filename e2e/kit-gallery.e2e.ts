@@ -3,6 +3,8 @@ import path from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import { launchBrowser, type Browser } from "./support/browser";
+import { startDevServer, type RunningDevServer } from "./support/dev-server";
+import { tearDownAll } from "./support/teardown";
 
 const SCREENSHOT_DIR = path.resolve(import.meta.dirname, "../build/reports");
 
@@ -23,31 +25,45 @@ const SECTIONS = [
   "Icon",
 ];
 
+// The gallery is a development page: the dev server serves it, the release build leaves it out.
 describe("kit gallery in Chromium", () => {
   const serviceUrl = inject("serviceUrl");
-  let browser: Browser;
+  let devServer: RunningDevServer | undefined;
+  let browser: Browser | undefined;
   let page: Page;
   const outsideRequests: string[] = [];
+  const failedRequests: string[] = [];
 
-  /** Opens a page that notes every request leaving for another origin. */
+  /** Opens a page that notes every request leaving its own origin, and every one that fails. */
   async function openPage(address: string) {
-    const opened = await browser.context.newPage();
+    const opened = await browser!.context.newPage();
     await opened.setViewportSize({ width: 1280, height: 900 });
+    const origin = new URL(address).origin;
     opened.on("request", (request) => {
       const url = request.url();
-      if (!url.startsWith(serviceUrl) && !/^(data|blob):/.test(url)) outsideRequests.push(url);
+      if (new URL(url).origin !== origin && !/^(data|blob):/.test(url)) outsideRequests.push(url);
+    });
+    opened.on("response", (response) => {
+      if (response.status() >= 400) failedRequests.push(`${response.status()} ${response.url()}`);
     });
     await opened.goto(address);
     return opened;
   }
 
   beforeAll(async () => {
+    devServer = await startDevServer("gallery.html");
     browser = await launchBrowser();
     await mkdir(SCREENSHOT_DIR, { recursive: true });
-    page = await openPage(`${serviceUrl}/gallery.html`);
+    page = await openPage(`${devServer.url}/gallery.html`);
   });
   afterAll(async () => {
-    await browser?.close();
+    await tearDownAll([() => browser?.close(), () => devServer?.close()], "the kit gallery");
+  });
+
+  it("is left out of the release build", async () => {
+    // The service answers a path it has no file for with 404 (a dotted last segment is a file).
+    const response = await fetch(`${serviceUrl}/gallery.html`);
+    expect(response.status).toBe(404);
   });
 
   it("shows every component of the kit", async () => {
@@ -57,6 +73,10 @@ describe("kit gallery in Chromium", () => {
         .toBe(1);
     }
     expect(await page.locator(".kit-gallery__icons li").count()).toBeGreaterThan(140);
+    // An avatar whose picture cannot load shows its fallback, without asking for a missing file.
+    const fallback = page.locator(".tindral-avatar__fallback").filter({ hasText: /^A$/ });
+    await expect.poll(() => fallback.count()).toBe(1);
+    expect(failedRequests).toEqual([]);
   });
 
   it("opens a dialog that keeps the focus inside and gives it back on Escape", async () => {

@@ -11,6 +11,7 @@
 #include "log.h"
 #include "schema/memberships.h"
 #include "schema/projects.h"
+#include "schema/tasks.h"
 #include "schema/records.h"
 #include "schema/sessions.h"
 #include "schema/text.h"
@@ -667,8 +668,7 @@ void register_accounts(api::OperationRegistry& registry, api::Services& services
     field.resolve([=](const Arguments& args, ResolverContext& context) -> json::value {
       const std::string& user_id = context.user_id();
       if (const auto id = args[project]) return project_members(*s, *id, user_id);
-      // Tasks arrive with their own module; until then no task's people are readable.
-      if (args[task]) throw GraphQLError("Task not found");
+      if (const auto id = args[task]) return task_assignees(*s, *id, user_id);
       const std::string team = members.current_team(user_id);
       const json::storage_ptr& storage = context.record_storage();
       json::array people(storage);

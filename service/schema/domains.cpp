@@ -5,6 +5,7 @@
 #include "schema/accounts.h"
 #include "schema/projects.h"
 #include "schema/states.h"
+#include "schema/tasks.h"
 #include "schema/teams.h"
 
 namespace quorvia::schema {
@@ -14,6 +15,7 @@ void register_domains(api::OperationRegistry& registry, api::Services& services)
   register_teams(registry, services);
   register_projects(registry, services);
   register_states(registry, services);
+  register_tasks(registry, services);
   registry.finish();
 }
 

@@ -182,7 +182,7 @@ json::value project_json(store::Store& store, const std::string& project_id,
                       {"letter", row->letter},
                       {"lastMessage", nullable_text(row->last_message)},
                       {"createdAt", row->created_at},
-                      {"position", row->position},
+                      {"position", row->position ? json::value(*row->position) : nullptr},
                       {"updated", nullable_text(row->viewed_at)},
                       // Counted by the messages module once project conversations exist.
                       {"unread", 0},
@@ -208,6 +208,31 @@ std::string display_name(store::Store& store, const std::string& user_id) {
   });
   return name;
 }
+
+}  // namespace
+
+json::value project_summary(store::Store& store, const std::string& project_id,
+                            bus::EventMemo* memo) {
+  const auto view = store.projects().read_project(project_id, "");
+  if (!view) return nullptr;
+  json::array members =
+      memo ? memo->get<json::array>("project-members:" + project_id,
+                                    [&] { return members_json(store, project_id); })
+           : members_json(store, project_id);
+  return json::object{{"__typename", "Project"},
+                      {"id", view->id},
+                      {"name", view->name},
+                      {"description", view->description},
+                      {"isPersonal", view->personal},
+                      {"logo", view->logo},
+                      {"color", view->color},
+                      {"letter", view->letter},
+                      {"lastMessage", nullable_text(view->last_message)},
+                      {"createdAt", view->created_at},
+                      {"users", std::move(members)}};
+}
+
+namespace {
 
 // Invites `email` into the project on behalf of `inviter_id`: the address's account (an
 // 'invited' one when it has none), a team invitation when the person is not in the team yet,

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "api/operations.h"
+#include "bus/event_bus.h"
 #include "api/services.h"
 
 namespace quorvia::schema {
@@ -41,6 +42,13 @@ std::string ensure_personal_project(api::Services& services, const std::string& 
 // team; throws "Space not found" otherwise, as for a project that does not exist.
 store::ProjectRow require_project_member(api::Services& services, const std::string& project_id,
                                          const std::string& user_id);
+
+// The project as every member sees it, for records that embed it (a task's project): the
+// reader's own order and last view are left out, so the record is the same for everyone.
+// `memo`, when given, keeps the member list for the other records of the same request or event.
+// Null when the project does not exist.
+boost::json::value project_summary(store::Store& store, const std::string& project_id,
+                                   bus::EventMemo* memo = nullptr);
 
 // A join, to announce inside the caller's transaction.
 struct ProjectJoin {

@@ -9,6 +9,7 @@
 #include "auth/crypto.h"
 #include "graphql/error.h"
 #include "schema/projects.h"
+#include "schema/tasks.h"
 #include "schema/text.h"
 
 namespace quorvia::schema {
@@ -223,9 +224,11 @@ void register_states(api::OperationRegistry& registry, api::Services& services) 
     field.resolve([=](const Arguments& args, ResolverContext& context) -> json::value {
       const auto transaction = s->store.begin();
       const StateRow state = require_state(*s, args[state_arg].value_or(""), context.user_id());
-      if (s->store.states().project_states(state.project_id).size() < 2) {
-        throw GraphQLError(std::string(kLastState));
-      }
+      const auto states = s->store.states().project_states(state.project_id);
+      if (states.size() < 2) throw GraphQLError(std::string(kLastState));
+      // Its tasks stay on the board, in the first column that remains.
+      const StateRow& first = states.front().id == state.id ? states[1] : states.front();
+      move_tasks_between_states(*s, state, first);
       s->store.states().delete_state(state.id);
       transaction->commit();
       return state_json(state);

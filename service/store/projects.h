@@ -29,7 +29,7 @@ struct ProjectViewRow {
   std::string letter;
   std::optional<std::string> last_message;
   std::string created_at;
-  double position = 0;                   // 0: not placed, or the viewer is not on the list
+  std::optional<double> position;        // nullopt: not placed, or the viewer is not on the list
   std::optional<std::string> viewed_at;  // nullopt: the viewer is not on the list
 };
 

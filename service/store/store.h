@@ -14,6 +14,7 @@
 #include "store/projects.h"
 #include "store/rate_limits.h"
 #include "store/states.h"
+#include "store/tasks.h"
 #include "store/teams.h"
 #include "store/transaction.h"
 #include "store/users.h"
@@ -28,6 +29,7 @@ class Store {
   virtual TeamStore& teams() = 0;
   virtual ProjectStore& projects() = 0;
   virtual StateStore& states() = 0;
+  virtual TaskStore& tasks() = 0;
   virtual MailOutbox& outbox() = 0;
   virtual EventLog& events() = 0;
 

@@ -183,6 +183,27 @@ TEST_F(MigrationsTest, ProjectsMadeBeforeStatesGetTheDefaultThree) {
   }
 }
 
+// Until tasks came, 0 meant "not placed" in a navigation list; now only a missing position does,
+// so a stored 0 becomes none while real places stay.
+TEST_F(MigrationsTest, AStoredZeroPositionBecomesUnplaced) {
+  SqliteDatabase db(database_file());
+  const auto migrations = builtin_migrations(Dialect::sqlite);
+  apply_migrations(db, migrations.first(9));
+  db.execute(
+      "INSERT INTO users (id, email, state, created_at, updated_at) VALUES ('u1', 'a@x.org', "
+      "'active', 'x', 'x');"
+      "INSERT INTO teams (id, created_at) VALUES ('t1', 'x');"
+      "INSERT INTO projects (id, team_id, color, created_at, updated_at) VALUES "
+      "('p1', 't1', '#000', 'x', 'x'), ('p2', 't1', '#000', 'x', 'x');"
+      "INSERT INTO project_members (project_id, user_id, status, position, viewed_at, created_at) "
+      "VALUES ('p1', 'u1', 'joined', 0, 'x', 'x'), ('p2', 'u1', 'joined', 150, 'x', 'x')");
+  apply_migrations(db, migrations);
+  SqliteStore store(db);
+  EXPECT_EQ(store.projects().read_project("p1", "u1")->position, std::nullopt);
+  EXPECT_EQ(store.projects().read_project("p2", "u1")->position, 150.0);
+  EXPECT_EQ(store.projects().member_status("p1", "u1"), "joined");
+}
+
 // The statements every request of a busy client runs are answered from an index, with no
 // table scan and no sort, once the built-in migrations have applied.
 TEST_F(MigrationsTest, HotStatementsNeedNoScanOrSort) {

@@ -238,6 +238,27 @@ TEST_F(PostgresInstances, ProjectsMadeBeforeStatesGetTheDefaultThree) {
   }
 }
 
+// Until tasks came, 0 meant "not placed" in a navigation list; now only a missing position does.
+TEST_F(PostgresInstances, AStoredZeroPositionBecomesUnplaced) {
+  {
+    store::PgConnection connection(url_, {});
+    store::apply_migrations(connection,
+                            store::builtin_migrations(store::Dialect::postgres).first(9));
+    connection.execute_script(
+        "INSERT INTO users (id, email, state, created_at, updated_at) VALUES "
+        "('u1', 'a@x.org', 'active', 'x', 'x');"
+        "INSERT INTO teams (id, created_at) VALUES ('t1', 'x');"
+        "INSERT INTO projects (id, team_id, color, created_at, updated_at) VALUES "
+        "('p1', 't1', '#000', 'x', 'x'), ('p2', 't1', '#000', 'x', 'x');"
+        "INSERT INTO project_members (project_id, user_id, status, position, viewed_at, "
+        "created_at) VALUES ('p1', 'u1', 'joined', 0, 'x', 'x'), "
+        "('p2', 'u1', 'joined', 150, 'x', 'x')");
+  }
+  const auto s = open();
+  EXPECT_EQ(s->projects().read_project("p1", "u1")->position, std::nullopt);
+  EXPECT_EQ(s->projects().read_project("p2", "u1")->position, 150.0);
+}
+
 // A writer that cannot get the write lock in time is refused with the database's reason, and its
 // connection goes back clean: the next transaction on that instance runs once the lock is free.
 TEST_F(PostgresInstances, AWriterRefusedTheWriteLockLeavesItsInstanceUsable) {

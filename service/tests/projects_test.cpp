@@ -514,8 +514,11 @@ TEST(Projects, ReorderingIsEachMembersOwn) {
   EXPECT_EQ(order(team.owner), (std::vector<std::string>{"Alpha", "Beta", "Personal"}));
   EXPECT_EQ(find_by_id(projects_of(team.owner), team.beta)->at("position"), 250.5);
   // The member's own list keeps its order.
-  EXPECT_EQ(find_by_id(projects_of(team.member), team.alpha)->at("position").to_number<double>(),
-            0.0);
+  EXPECT_TRUE(find_by_id(projects_of(team.member), team.alpha)->at("position").is_null());
+  // The front of the list is a place too: a project dragged before one at 100 stays first.
+  ASSERT_EQ(team.owner.error(std::string(kPosition), {{"project", team.beta}, {"position", 0}}),
+            "");
+  EXPECT_EQ(order(team.owner), (std::vector<std::string>{"Beta", "Alpha", "Personal"}));
 }
 
 // Opens a socket the way the page does and subscribes to subProject under `id`.

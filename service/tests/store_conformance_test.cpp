@@ -422,14 +422,19 @@ TEST_P(StoreConformance, ProjectsListInNavigationOrder) {
   add_project("newer", "t1", "u1");
   add_project("placed2", "t1", "u1");
   add_project("placed1", "t1", "u1");
+  add_project("at-zero", "t1", "u1");
   add_project("not-joined", "t1", "u1");
-  for (const char* id : {"older", "personal", "newer", "placed2", "placed1"}) {
+  for (const char* id : {"older", "personal", "newer", "placed2", "placed1", "at-zero"}) {
     s().projects().add_joined(id, "u1", "2026-01-01");
   }
   s().projects().set_position("placed1", "u1", 1.5);
   s().projects().set_position("placed2", "u1", 2.5);
+  // Zero is a place like any other (a project dragged to the front); only none is unplaced.
+  s().projects().set_position("at-zero", "u1", 0);
   EXPECT_EQ(s().projects().navigation("u1", "t1"),
-            (Ids{"placed1", "placed2", "personal", "newer", "older"}));
+            (Ids{"at-zero", "placed1", "placed2", "personal", "newer", "older"}));
+  EXPECT_EQ(s().projects().read_project("at-zero", "u1")->position, 0.0);
+  EXPECT_EQ(s().projects().read_project("newer", "u1")->position, std::nullopt);
   EXPECT_EQ(s().projects().personal_project("t1", "u1"), "personal");
   EXPECT_THROW(add_project("second-personal", "t1", "u1", true), store::ConflictError);
   EXPECT_FALSE(s().projects().find_shared_project("personal"));
@@ -460,6 +465,116 @@ TEST_P(StoreConformance, AProjectListHasEachPersonOnce) {
   EXPECT_FALSE(s().projects().read_project("p1", "stranger")->viewed_at);
   s().projects().delete_project("p1");
   EXPECT_FALSE(s().projects().member_status("p1", "u1"));
+}
+
+TEST_P(StoreConformance, TasksKeepEveryFieldAndCountPerProject) {
+  add_user("u1", "a@example.com");
+  add_user("u2", "b@example.com");
+  add_team("t1", "u1");
+  add_project("p1", "t1", "u1");
+  add_project("p2", "t1", "u1");
+  add_project("hidden", "t1", "u1");
+  s().projects().add_joined("p1", "u1", "2026-01-01");
+  s().projects().add_joined("p2", "u1", "2026-01-01");
+  s().states().create_state(
+      {.id = "s1", .project_id = "p1", .value = "Backlog", .position = 1, .icon = 1});
+  // Numbers count per project, from 1.
+  EXPECT_EQ(s().tasks().next_code("p1"), 1);
+  EXPECT_EQ(s().tasks().next_code("p1"), 2);
+  EXPECT_EQ(s().tasks().next_code("p2"), 1);
+
+  store::TaskRow full;
+  full.id = "full";
+  full.project_id = "p1";
+  full.state_id = "s1";
+  full.id_code = 7;
+  full.name = "Everything";
+  full.color = "#123456";
+  full.description = "[]";
+  full.yjs_state = "AQID";
+  full.position_section = 0;
+  full.position_duedate = -2.5;
+  full.position_asignee = 1e-9;
+  full.priority = 0;
+  full.deadline = "2026-03-01T08:30:00.000Z";
+  full.completed_at = "2026-03-02T00:00:00.000Z";
+  full.length = {.minutes = 1, .hours = 2, .days = 3, .weeks = 4};
+  full.recurrent_frequency = "Weekly";
+  full.recurrent_amount = 2;
+  full.author_id = "u1";
+  full.last_message = full.created_at = full.updated_at = "2026-03-01T00:00:00.000Z";
+  s().tasks().create_task(full);
+  EXPECT_THROW(s().tasks().create_task(full), store::ConflictError);
+  store::TaskRow bare;
+  bare.id = "bare";
+  bare.project_id = "p1";
+  bare.name = "Nothing set";
+  bare.parent_task_id = "full";
+  bare.last_message = bare.created_at = bare.updated_at = "2026-03-01T00:00:01.000Z";
+  s().tasks().create_task(bare);
+  store::TaskRow elsewhere = bare;
+  elsewhere.id = "elsewhere";
+  elsewhere.project_id = "hidden";
+  elsewhere.parent_task_id.reset();
+  s().tasks().create_task(elsewhere);
+
+  const auto read = s().tasks().find_task("full");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->position_section, 0.0);
+  EXPECT_EQ(read->position_duedate, -2.5);
+  EXPECT_EQ(read->position_asignee, 1e-9);
+  EXPECT_EQ(read->user_position, std::nullopt);
+  EXPECT_EQ(read->priority, 0);
+  EXPECT_EQ(read->yjs_state, "AQID");
+  EXPECT_EQ(read->length.weeks, 4);
+  EXPECT_EQ(read->deadline, full.deadline);
+  const auto unset = s().tasks().find_task("bare");
+  EXPECT_EQ(unset->state_id, std::nullopt);
+  EXPECT_EQ(unset->position_section, std::nullopt);
+  EXPECT_EQ(unset->priority, std::nullopt);
+  EXPECT_EQ(unset->parent_task_id, "full");
+
+  Ids listed;
+  for (const auto& task : s().tasks().project_tasks("p1")) listed.push_back(task.id);
+  EXPECT_EQ(listed, (Ids{"full", "bare"}));
+  // Of all the team's projects, only those the user has joined.
+  listed.clear();
+  for (const auto& task : s().tasks().member_tasks("u1", "t1")) listed.push_back(task.id);
+  EXPECT_EQ(listed, (Ids{"full", "bare"}));
+  EXPECT_EQ(s().tasks().tasks_in_state("s1"), (Ids{"full"}));
+
+  // Assignees in the order given, replaced as a whole.
+  s().tasks().set_assignees("full", {"u2", "u1"});
+  EXPECT_EQ(s().tasks().assignees("full"), (Ids{"u2", "u1"}));
+  s().tasks().set_assignees("bare", {"u1"});
+  Ids pairs;
+  for (const auto& a : s().tasks().project_assignees("p1"))
+    pairs.push_back(a.task_id + ":" + a.user_id);
+  EXPECT_EQ(pairs, (Ids{"full:u2", "full:u1", "bare:u1"}));
+  EXPECT_EQ(s().tasks().member_assignees("u1", "t1").size(), 3U);
+  s().tasks().set_assignees("full", {});
+  EXPECT_TRUE(s().tasks().assignees("full").empty());
+
+  // An update writes every field, clearing included; the task may change project.
+  store::TaskRow changed = *read;
+  changed.project_id = "p2";
+  changed.id_code = 1;
+  changed.state_id.reset();
+  changed.deadline.reset();
+  changed.priority = 3;
+  changed.position_section = 42;
+  s().tasks().update_task(changed);
+  const auto after = s().tasks().find_task("full");
+  EXPECT_EQ(after->project_id, "p2");
+  EXPECT_EQ(after->deadline, std::nullopt);
+  EXPECT_EQ(after->priority, 3);
+  EXPECT_EQ(after->position_section, 42.0);
+  EXPECT_EQ(after->author_id, "u1");
+
+  // A project's tasks go with it.
+  s().projects().delete_project("p1");
+  EXPECT_FALSE(s().tasks().find_task("bare"));
+  EXPECT_TRUE(s().tasks().find_task("full"));
 }
 
 TEST_P(StoreConformance, StatesListByPositionThenInTheOrderTheyWereMade) {

@@ -2,6 +2,7 @@
 import type { DocumentNode } from "@apollo/client";
 import { useApolloClient, useQuery, useSubscription } from "@apollo/client/react";
 import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 
 import {
@@ -60,7 +61,10 @@ export function cookieUserId(cookies: string = document.cookie): string | null {
   }
 }
 
-function defaultEffects(navigate: (path: string) => void): SubscriptionEffects {
+function defaultEffects(
+  navigate: (path: string) => void,
+  translate: (key: string) => string,
+): SubscriptionEffects {
   return {
     playMessageSound: () => {},
     refreshUnreadCount: () => {},
@@ -72,7 +76,10 @@ function defaultEffects(navigate: (path: string) => void): SubscriptionEffects {
         description: messagePlainText(message.body),
         duration: MESSAGE_TOAST_MS,
         action: scope?.id
-          ? { text: "Open", onClick: () => useDashboardStore.getState().setChat(scope.id) }
+          ? {
+              text: translate("toasts.open"),
+              onClick: () => useDashboardStore.getState().setChat(scope.id),
+            }
           : undefined,
       });
     },
@@ -109,6 +116,7 @@ export function useSubscriptions(overrides: Partial<SubscriptionEffects> = {}) {
   const client = useApolloClient();
   const { cache } = client;
   const navigate = useNavigate();
+  const { t } = useTranslation();
   const { pathname } = useLocation();
   const { data: teamData } = useQuery(GET_TEAM, {
     fetchPolicy: "cache-only",
@@ -120,8 +128,8 @@ export function useSubscriptions(overrides: Partial<SubscriptionEffects> = {}) {
   const userId = userData?.getUser?.id ?? cookieUserId();
   const signedIn = cookieUserId() !== null;
   const effects = useMemo(
-    () => ({ ...defaultEffects(navigate), ...overrides }),
-    [navigate, overrides],
+    () => ({ ...defaultEffects(navigate, t), ...overrides }),
+    [navigate, t, overrides],
   );
   const context: SubscriptionContext = {
     currentUserId: userId,

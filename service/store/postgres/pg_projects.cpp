@@ -30,7 +30,7 @@ std::optional<ProjectViewRow> PgProjectStore::read_project(std::string_view id,
                         .letter = rows.text(0, 6),
                         .last_message = rows.optional_text(0, 7),
                         .created_at = rows.text(0, 8),
-                        .position = rows.is_null(0, 9) ? 0.0 : rows.real(0, 9),
+                        .position = rows.is_null(0, 9) ? std::nullopt : std::optional(rows.real(0, 9)),
                         .viewed_at = rows.optional_text(0, 10)};
 }
 
@@ -88,7 +88,7 @@ std::vector<std::string> PgProjectStore::navigation(std::string_view user_id,
       .query(
           "SELECT p.id FROM projects p JOIN project_members m ON m.project_id = p.id AND "
           "m.user_id = $1 AND m.status = 'joined' WHERE p.team_id = $2 "
-          "ORDER BY m.position = 0, m.position, p.is_personal DESC, p.created_seq DESC",
+          "ORDER BY m.position IS NULL, m.position, p.is_personal DESC, p.created_seq DESC",
           {user_id, team_id})
       .column_texts(0);
 }

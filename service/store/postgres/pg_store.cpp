@@ -89,6 +89,7 @@ PgStore::PgStore(const std::string& url, PgTimeouts timeouts)
       teams_(db_),
       projects_(db_),
       states_(db_),
+      tasks_(db_),
       outbox_(db_),
       events_(db_) {}
 

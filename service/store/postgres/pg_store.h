@@ -162,6 +162,27 @@ class PgStateStore final : public StateStore {
   PgDatabase& db_;
 };
 
+class PgTaskStore final : public TaskStore {
+ public:
+  explicit PgTaskStore(PgDatabase& db) : db_(db) {}
+
+  std::vector<TaskRow> project_tasks(std::string_view project_id) override;
+  std::vector<TaskRow> member_tasks(std::string_view user_id, std::string_view team_id) override;
+  std::optional<TaskRow> find_task(std::string_view id) override;
+  std::vector<std::string> tasks_in_state(std::string_view state_id) override;
+  std::int64_t next_code(std::string_view project_id) override;
+  void create_task(const TaskRow& task) override;
+  void update_task(const TaskRow& task) override;
+  std::vector<std::string> assignees(std::string_view task_id) override;
+  std::vector<TaskAssignee> project_assignees(std::string_view project_id) override;
+  std::vector<TaskAssignee> member_assignees(std::string_view user_id,
+                                             std::string_view team_id) override;
+  void set_assignees(std::string_view task_id, const std::vector<std::string>& user_ids) override;
+
+ private:
+  PgDatabase& db_;
+};
+
 class PgMailOutbox final : public MailOutbox {
  public:
   explicit PgMailOutbox(PgDatabase& db) : db_(db) {}
@@ -214,6 +235,7 @@ class PgStore final : public Store {
   TeamStore& teams() override { return teams_; }
   ProjectStore& projects() override { return projects_; }
   StateStore& states() override { return states_; }
+  TaskStore& tasks() override { return tasks_; }
   MailOutbox& outbox() override { return outbox_; }
   EventLog& events() override { return events_; }
   std::unique_ptr<Transaction> begin() override { return db_.begin(); }
@@ -240,6 +262,7 @@ class PgStore final : public Store {
   PgTeamStore teams_;
   PgProjectStore projects_;
   PgStateStore states_;
+  PgTaskStore tasks_;
   PgMailOutbox outbox_;
   PgEventLog events_;
   int migrations_applied_ = 0;

@@ -32,7 +32,7 @@ std::optional<ProjectViewRow> SqliteProjectStore::read_project(std::string_view 
                         .letter = row.column_text(6),
                         .last_message = row.column_optional_text(7),
                         .created_at = row.column_text(8),
-                        .position = row.column_is_null(9) ? 0.0 : row.column_real(9),
+                        .position = row.column_is_null(9) ? std::nullopt : std::optional(row.column_real(9)),
                         .viewed_at = row.column_optional_text(10)};
 }
 
@@ -103,7 +103,7 @@ std::vector<std::string> SqliteProjectStore::navigation(std::string_view user_id
   auto rows = db_.prepare(
       "SELECT p.id FROM projects p JOIN project_members m ON m.project_id = p.id AND "
       "m.user_id = ?1 AND m.status = 'joined' WHERE p.team_id = ?2 "
-      "ORDER BY m.position = 0, m.position, p.is_personal DESC, p.rowid DESC");
+      "ORDER BY m.position IS NULL, m.position, p.is_personal DESC, p.rowid DESC");
   rows.bind(1, user_id).bind(2, team_id);
   std::vector<std::string> ids;
   while (rows.step()) ids.push_back(rows.column_text(0));

@@ -27,7 +27,14 @@ std::vector<MailRow> SqliteMailOutbox::mails(std::string_view recipient) {
 }
 
 SqliteStore::SqliteStore(SqliteDatabase& db)
-    : db_(db), users_(db), teams_(db), projects_(db), states_(db), outbox_(db), events_(db) {}
+    : db_(db),
+      users_(db),
+      teams_(db),
+      projects_(db),
+      states_(db),
+      tasks_(db),
+      outbox_(db),
+      events_(db) {}
 
 SqliteStore::SqliteStore(std::unique_ptr<SqliteDatabase> owned)
     : owned_(std::move(owned)),
@@ -36,6 +43,7 @@ SqliteStore::SqliteStore(std::unique_ptr<SqliteDatabase> owned)
       teams_(db_),
       projects_(db_),
       states_(db_),
+      tasks_(db_),
       outbox_(db_),
       events_(db_) {}
 

@@ -158,6 +158,27 @@ class SqliteStateStore final : public StateStore {
   SqliteDatabase& db_;
 };
 
+class SqliteTaskStore final : public TaskStore {
+ public:
+  explicit SqliteTaskStore(SqliteDatabase& db) : db_(db) {}
+
+  std::vector<TaskRow> project_tasks(std::string_view project_id) override;
+  std::vector<TaskRow> member_tasks(std::string_view user_id, std::string_view team_id) override;
+  std::optional<TaskRow> find_task(std::string_view id) override;
+  std::vector<std::string> tasks_in_state(std::string_view state_id) override;
+  std::int64_t next_code(std::string_view project_id) override;
+  void create_task(const TaskRow& task) override;
+  void update_task(const TaskRow& task) override;
+  std::vector<std::string> assignees(std::string_view task_id) override;
+  std::vector<TaskAssignee> project_assignees(std::string_view project_id) override;
+  std::vector<TaskAssignee> member_assignees(std::string_view user_id,
+                                             std::string_view team_id) override;
+  void set_assignees(std::string_view task_id, const std::vector<std::string>& user_ids) override;
+
+ private:
+  SqliteDatabase& db_;
+};
+
 class SqliteMailOutbox final : public MailOutbox {
  public:
   explicit SqliteMailOutbox(SqliteDatabase& db) : db_(db) {}
@@ -192,6 +213,7 @@ class SqliteStore final : public Store {
   TeamStore& teams() override { return teams_; }
   ProjectStore& projects() override { return projects_; }
   StateStore& states() override { return states_; }
+  TaskStore& tasks() override { return tasks_; }
   MailOutbox& outbox() override { return outbox_; }
   EventLog& events() override { return events_; }
   std::unique_ptr<Transaction> begin() override;
@@ -215,6 +237,7 @@ class SqliteStore final : public Store {
   SqliteTeamStore teams_;
   SqliteProjectStore projects_;
   SqliteStateStore states_;
+  SqliteTaskStore tasks_;
   SqliteMailOutbox outbox_;
   SqliteEventLog events_;
   int migrations_applied_ = 0;

@@ -1,3 +1,4 @@
+import { useTranslation } from "react-i18next";
 import { Skeleton } from "~/tindral";
 import "./AreaSkeleton.css";
 
@@ -15,12 +16,13 @@ export type SkeletonArea = keyof typeof AREA_SKELETON_HEIGHTS;
 
 /** A header bar with two buttons over three rows. */
 export function AreaSkeleton({ area }: { area: SkeletonArea }) {
+  const { t } = useTranslation();
   return (
     <div
       className="area-skeleton"
       style={{ minHeight: AREA_SKELETON_HEIGHTS[area] }}
       role="status"
-      aria-label="Loading"
+      aria-label={t("kit.loading")}
       data-area={area}
     >
       <div className="area-skeleton__header">
@@ -39,8 +41,9 @@ export function AreaSkeleton({ area }: { area: SkeletonArea }) {
 
 /** Four alternating message bubbles over an input box. */
 export function ChatSkeleton() {
+  const { t } = useTranslation();
   return (
-    <div className="chat-skeleton" role="status" aria-label="Loading">
+    <div className="chat-skeleton" role="status" aria-label={t("kit.loading")}>
       {[0, 1, 2, 3].map((bubble) => (
         <Skeleton
           key={bubble}
@@ -56,8 +59,9 @@ export function ChatSkeleton() {
 
 /** The side panel while its code loads: a header over three rows, as tall as the panel. */
 export function PanelSkeleton() {
+  const { t } = useTranslation();
   return (
-    <div className="area-skeleton panel-skeleton" role="status" aria-label="Loading">
+    <div className="area-skeleton panel-skeleton" role="status" aria-label={t("kit.loading")}>
       <Skeleton width={120} height={20} />
       {[0, 1, 2].map((row) => (
         <Skeleton key={row} height={40} />

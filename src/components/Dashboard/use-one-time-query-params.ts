@@ -1,4 +1,5 @@
 import { useEffect, useRef } from "react";
+import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import { dispatchToast } from "~/tindral";
 import { useDashboardStore } from "../stores";
@@ -12,6 +13,7 @@ import { useDashboardStore } from "../stores";
 export function useOneTimeQueryParams(): void {
   const location = useLocation();
   const navigate = useNavigate();
+  const { t } = useTranslation();
   const setSlidebar = useDashboardStore((state) => state.setSlidebar);
   const setModal = useDashboardStore((state) => state.setModal);
   const handled = useRef(false);
@@ -23,12 +25,17 @@ export function useOneTimeQueryParams(): void {
     const error = params.get("error");
     const calendar = params.get("calendar");
     if (error === null && calendar === null) return;
-    if (error !== null) dispatchToast({ variant: "error", title: "Error: ", description: error });
+    if (error !== null)
+      dispatchToast({ variant: "error", title: t("toasts.error_title"), description: error });
     if (calendar !== null) {
-      dispatchToast({ variant: "info", title: "Calendar", description: " synced with success" });
+      dispatchToast({
+        variant: "info",
+        title: t("toasts.calendar_title"),
+        description: t("toasts.calendar_synced"),
+      });
       setSlidebar("calendar");
       setModal("syncCalendar");
     }
     navigate(location.pathname, { replace: true });
-  }, [location, navigate, setSlidebar, setModal]);
+  }, [location, navigate, setSlidebar, setModal, t]);
 }

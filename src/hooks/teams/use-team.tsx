@@ -151,7 +151,7 @@ export function useTeam(fetchPolicy: WatchQueryFetchPolicy = "cache-first") {
     dialogs.openDialog({
       variant: "creation",
       image: <Icon icon={qvUsers} size="2xlarge" color="blue" />,
-      title: `${t("team.create")} ${t("team.team")}`,
+      title: t("team.create_title"),
       description: t("team.name_placeholder"),
       primary: {
         text: t("team.create"),

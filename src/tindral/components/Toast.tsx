@@ -29,16 +29,30 @@ function ToastProvider({
   swipeDirection = "right",
   ...rest
 }: ComponentPropsWithRef<typeof ToastPrimitive.Provider>) {
-  return <ToastPrimitive.Provider swipeDirection={swipeDirection} {...rest} />;
+  const { t } = useTranslation();
+  // The label starts what a screen reader announces for each toast.
+  return (
+    <ToastPrimitive.Provider
+      swipeDirection={swipeDirection}
+      label={t("kit.toast.label")}
+      {...rest}
+    />
+  );
 }
 
 function ToastViewport({
   className,
   ...rest
 }: ComponentPropsWithRef<typeof ToastPrimitive.Viewport>) {
+  const { t } = useTranslation();
   const container = usePortalContainer();
   const viewport = (
-    <ToastPrimitive.Viewport className={cx("tindral-toast-viewport", className)} {...rest} />
+    <ToastPrimitive.Viewport
+      className={cx("tindral-toast-viewport", className)}
+      // The kit fills in "{hotkey}" with the key that moves the focus to the toasts.
+      label={t("kit.toast.viewport_label")}
+      {...rest}
+    />
   );
   // The viewport is positioned fixed; in another window it must live in that window's body.
   return container ? createPortal(viewport, container) : viewport;

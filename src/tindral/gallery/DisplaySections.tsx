@@ -23,6 +23,7 @@ const AVATAR_SIZES: AvatarSize[] = [
   "xlarge",
 ];
 const AVATAR_VARIANTS: AvatarVariant[] = ["default", "primary", "secondary"];
+const UNDECODABLE_PICTURE = "data:image/png;base64,AAAA";
 
 export function AvatarSection() {
   return (
@@ -42,7 +43,9 @@ export function AvatarSection() {
           </Avatar>
         ))}
         <Avatar size="large">
-          <Avatar.Image src="/missing-avatar.png" alt="Ada" />
+          {/* A picture that cannot be decoded, to show the fallback without asking the server
+              for a file that does not exist. */}
+          <Avatar.Image src={UNDECODABLE_PICTURE} alt="Ada" />
           <Avatar.Fallback style={{ background: "#0fc8ef" }}>A</Avatar.Fallback>
         </Avatar>
       </Row>

@@ -145,29 +145,71 @@ describe("sortItems", () => {
 });
 
 describe("navigation comparators", () => {
-  it("puts unpositioned projects last, the personal one first among them", () => {
-    const projects = [
-      { id: "x", position: 0 },
-      { id: "me", isPersonal: true },
-      { id: "b", position: 200 },
-      { id: "a", position: 100 },
-    ];
-    expect([...projects].sort(sortProjects).map((p) => p.id)).toEqual(["a", "b", "me", "x"]);
+  // Only a missing position is unplaced; 0 is a place like any other.
+  const order = (items: Record<string, unknown>[], compare: typeof sortProjects) =>
+    [...items].sort(compare).map((item) => item.id);
+
+  it.each([
+    [
+      "0 before 100, unplaced last",
+      [{ id: "b", position: 100 }, { id: "none" }, { id: "a", position: 0 }],
+      ["a", "b", "none"],
+    ],
+    [
+      "null and missing are unplaced, the personal one first among them",
+      [
+        { id: "x", position: null },
+        { id: "me", isPersonal: true },
+        { id: "b", position: 200 },
+        { id: "a", position: 100 },
+      ],
+      ["a", "b", "me", "x"],
+    ],
+    [
+      "a negative position leads",
+      [
+        { id: "z", position: 0 },
+        { id: "n", position: -100 },
+        { id: "me", isPersonal: true, position: 50 },
+      ],
+      ["n", "z", "me"],
+    ],
+  ])("projects: %s", (_name, projects, expected) => {
+    expect(order(projects, sortProjects)).toEqual(expected);
   });
 
-  it("puts unplaced subtasks last, oldest first", () => {
-    const subtasks = [
-      { id: "late", userPosition: 0, createdAt: "2026-02-01T00:00:00Z" },
-      { id: "p2", userPosition: 2 },
-      { id: "early", userPosition: 0, createdAt: "2026-01-01T00:00:00Z" },
-      { id: "p1", userPosition: 1 },
+  it.each([
+    [
+      "unplaced last, oldest first",
+      [
+        { id: "late", createdAt: "2026-02-01T00:00:00Z" },
+        { id: "p2", userPosition: 2 },
+        { id: "early", userPosition: null, createdAt: "2026-01-01T00:00:00Z" },
+        { id: "p1", userPosition: 1 },
+      ],
+      ["p1", "p2", "early", "late"],
+    ],
+    [
+      "0 is placed, before 1 and before the unplaced",
+      [
+        { id: "none", createdAt: "2026-01-01T00:00:00Z" },
+        { id: "one", userPosition: 1 },
+        { id: "zero", userPosition: 0, createdAt: "2026-03-01T00:00:00Z" },
+      ],
+      ["zero", "one", "none"],
+    ],
+  ])("subtasks: %s", (_name, subtasks, expected) => {
+    expect(order(subtasks, sortSubtasks)).toEqual(expected);
+  });
+
+  it("keeps a space dragged to the front of [100, 200, 300] first", () => {
+    const spaces = [
+      { id: "a", position: 100 },
+      { id: "b", position: 200 },
+      { id: "c", position: 300 },
     ];
-    expect([...subtasks].sort(sortSubtasks).map((s) => s.id)).toEqual([
-      "p1",
-      "p2",
-      "early",
-      "late",
-    ]);
+    const moved = { ...spaces[2], position: calculateNewPosition(spaces, 2, 0) };
+    expect(order([spaces[0], spaces[1], moved], sortProjects)).toEqual(["c", "a", "b"]);
   });
 });
 
@@ -178,6 +220,7 @@ describe("positions", () => {
     [projects, 2, 1, 150],
     [projects, 2, 0, 0],
     [projects, 0, 2, 400],
+    [projects, 0, 1, 250],
     [[{}, {}], 0, 1, 100],
   ])("calculateNewPosition(%o, %i → %i) is %d", (items, from, to, expected) => {
     expect(calculateNewPosition(items, from, to)).toBe(expected);

@@ -151,22 +151,34 @@ export function matchesSearch(item: Item, search: string | undefined): boolean {
   return (text(item.name) || text(item.title)).toLowerCase().includes(needle);
 }
 
-export function sortProjects(a: Item, b: Item): number {
-  const pa = Number(a.position) || 0;
-  const pb = Number(b.position) || 0;
-  if (pa && pb) return pa - pb;
-  if (pa) return -1;
-  if (pb) return 1;
-  return Number(!!b.isPersonal) - Number(!!a.isPersonal);
+/** A finite numeric position, or null when the item has none (it is not placed yet). */
+function placedAt(value: unknown): number | null {
+  return typeof value === "number" && Number.isFinite(value) ? value : null;
 }
 
+/**
+ * Orders two placed-or-unplaced items: placed ones by position, ascending, before every unplaced
+ * one. Only a missing position means unplaced: 0 is a real place (a space dragged to the front
+ * of [100, 200] lands on 0 and must stay first).
+ * @returns the order, or null when both are unplaced and the caller decides
+ */
+function byPlacement(a: unknown, b: unknown): number | null {
+  const pa = placedAt(a);
+  const pb = placedAt(b);
+  if (pa !== null && pb !== null) return pa - pb;
+  if (pa !== null) return -1;
+  if (pb !== null) return 1;
+  return null;
+}
+
+/** Navigation order of spaces: by position; unplaced ones last, the personal one first among them. */
+export function sortProjects(a: Item, b: Item): number {
+  return byPlacement(a.position, b.position) ?? Number(!!b.isPersonal) - Number(!!a.isPersonal);
+}
+
+/** Subtasks by their position in the parent; unplaced ones last, oldest first. */
 export function sortSubtasks(a: Item, b: Item): number {
-  const pa = Number(a.userPosition) || 0;
-  const pb = Number(b.userPosition) || 0;
-  if (pa && pb) return pa - pb;
-  if (pa) return -1;
-  if (pb) return 1;
-  return time(a.createdAt) - time(b.createdAt);
+  return byPlacement(a.userPosition, b.userPosition) ?? time(a.createdAt) - time(b.createdAt);
 }
 
 export const sortByLastMessage = (a: Item, b: Item) => time(b.lastMessage) - time(a.lastMessage);
@@ -193,7 +205,11 @@ export function findHighestPosition(
   return highest ?? 0;
 }
 
-/** Step-100 position of an item moved within a list in display order (projects, subtasks). */
+/**
+ * Step-100 position of an item moved within a list in display order (projects, subtasks).
+ * A missing position reads as 0 here, though such an item is shown after the placed ones: a
+ * drop among unplaced items places only the moved one, which then sorts among the placed.
+ */
 export function calculateNewPosition(
   items: readonly Item[],
   sourceIndex: number,

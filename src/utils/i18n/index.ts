@@ -44,11 +44,15 @@ export const TRANSLATIONS: Record<LanguageCode, { [NAMESPACE]: object }> = {
   cs: { global: cs },
 };
 
-/** Builds a ready translation instance; `debug` logs its diagnostics (development builds). */
-export function createI18n(debug = false): I18n {
+/**
+ * Builds a ready translation instance.
+ * @param debug logs the translation layer's diagnostics (development builds)
+ * @param resources the tables; the bundled ones unless a test brings its own
+ */
+export function createI18n(debug = false, resources: typeof TRANSLATIONS = TRANSLATIONS): I18n {
   const instance = i18next.createInstance();
   void instance.use(initReactI18next).init({
-    resources: TRANSLATIONS,
+    resources,
     lng: FALLBACK_LANGUAGE,
     fallbackLng: FALLBACK_LANGUAGE,
     supportedLngs: LANGUAGES.map((language) => language.code),

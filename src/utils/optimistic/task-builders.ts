@@ -78,7 +78,8 @@ function taskRecord(pick: Pick, id: string, cached: Loose | null) {
     positionSection: pick("positionSection", 0),
     positionDuedate: pick("positionDuedate", 0),
     positionAsignee: pick("positionAsignee", 0),
-    userPosition: pick("userPosition", 0),
+    // No place among the parent's subtasks until one is given: it sorts after the placed ones.
+    userPosition: pick("userPosition", null),
     recurrentFrequency: pick("recurrentFrequency", null),
     recurrentAmount: pick("recurrentAmount", null),
     trackingTimes,

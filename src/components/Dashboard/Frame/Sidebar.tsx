@@ -4,6 +4,8 @@ import { Icon, qvBoard, qvChat, qvFileText, qvFolder, qvHome, qvVideo } from "~/
 import type { IconDrawing } from "~/tindral";
 
 import { useParams } from "../../../routes/use-route-params";
+import { CreateButton } from "../Spaces/CreateButton";
+import { NavigationMaster } from "../Spaces/NavigationMaster";
 import { TeamSwitcher } from "./TeamSwitcher";
 
 interface NavEntry {
@@ -21,8 +23,9 @@ const AREAS: readonly NavEntry[] = [
 ];
 
 /**
- * The coloured column at the left: the team switcher over the workspace's areas. On a phone it
- * is a drawer, which `onNavigate` closes once an area is chosen.
+ * The coloured column at the left: the team switcher and the "Create" menu over the workspace's
+ * areas and the spaces. On a phone it is a drawer, which `onNavigate` closes once an area or a
+ * space is chosen.
  */
 export function Sidebar({ id, onNavigate }: { id?: string; onNavigate?: () => void }) {
   const { t } = useTranslation();
@@ -36,10 +39,12 @@ export function Sidebar({ id, onNavigate }: { id?: string; onNavigate?: () => vo
       id={id}
       className="dashboard-sidebar"
       onClick={(event) => {
-        if ((event.target as Element).closest("a")) onNavigate?.();
+        const target = event.target as Element;
+        if (target.closest("a, .space-row__open")) onNavigate?.();
       }}
     >
       <TeamSwitcher />
+      <CreateButton />
       <nav className="dashboard-sidebar__nav" aria-label={t("dashboard.workspace")}>
         {AREAS.map((entry) => {
           const active = !inChat && category === entry.category;
@@ -66,6 +71,7 @@ export function Sidebar({ id, onNavigate }: { id?: string; onNavigate?: () => vo
           {t("dashboard.chats")}
         </Link>
       </nav>
+      <NavigationMaster />
     </aside>
   );
 }

@@ -1,21 +1,49 @@
 import { useTranslation } from "react-i18next";
-import { useLocation } from "react-router";
-import { ButtonIcon, qvCalendar, qvClose, qvMenu, qvMoon, qvSun } from "~/tindral";
+import { useLocation, useNavigate } from "react-router";
+import { ButtonIcon, Icon, qvCalendar, qvClose, qvHome, qvMenu, qvMoon, qvSun } from "~/tindral";
 
+import { useSpaceData } from "../../../hooks/projects/use-space-data";
 import { useCurrentUser } from "../../../hooks/users/use-current-user";
 import { useUserSettings } from "../../../hooks/users/use-user-settings";
 import { useParams } from "../../../routes/use-route-params";
 import { useDashboardStore } from "../../stores";
+import { SpaceMark } from "../Spaces/SpaceMark";
 import { AccountMenu } from "./AccountMenu";
 import { InviteArea } from "./InviteArea";
 
-const TITLE_KEYS: Record<string, string> = {
-  tasks: "dashboard.tasks",
-  docs: "dashboard.docs",
-  files: "dashboard.files",
-  meets: "dashboard.meets",
-  profile: "dashboard.profile",
-};
+/**
+ * Where the user is: the open space (a click goes to its home page), the chats, or all spaces.
+ * Plain text otherwise: each area names itself with its own heading.
+ */
+function Title() {
+  const { t } = useTranslation();
+  const navigate = useNavigate();
+  const { project: projectId } = useParams();
+  const { pathname } = useLocation();
+  const { space } = useSpaceData({ projectId, skip: !projectId });
+
+  if (pathname.includes("/chats")) {
+    return <p className="dashboard-topbar__title">{t("dashboard.chats")}</p>;
+  }
+  if (projectId) {
+    return (
+      <button
+        type="button"
+        className="dashboard-topbar__title dashboard-topbar__space"
+        onClick={() => navigate(`/${projectId}`)}
+      >
+        {space && <SpaceMark project={space} />}
+        <span className="dashboard-topbar__name">{space?.name ?? ""}</span>
+      </button>
+    );
+  }
+  return (
+    <p className="dashboard-topbar__title dashboard-topbar__space">
+      <Icon icon={qvHome} size="medium" />
+      <span className="dashboard-topbar__name">{t("spaces.all_spaces")}</span>
+    </p>
+  );
+}
 
 const logDarkModeFailure = (error: unknown) =>
   console.error("[TopBar] Dark mode could not be stored:", error);
@@ -31,16 +59,11 @@ export function TopBar({
   menu?: { controls: string; open: boolean; onToggle: () => void };
 }) {
   const { t } = useTranslation();
-  const { category } = useParams();
-  const { pathname } = useLocation();
   const { user } = useCurrentUser();
   const { getSetting, handleDarkMode } = useUserSettings();
   const dark = getSetting("darkmode");
   const calendarOpen = useDashboardStore((state) => state.slidebar === "calendar");
   const setSlidebar = useDashboardStore((state) => state.setSlidebar);
-  const titleKey = pathname.includes("/chats")
-    ? "dashboard.chats"
-    : (TITLE_KEYS[category ?? ""] ?? "dashboard.overview");
 
   return (
     <header className="dashboard-topbar">
@@ -57,8 +80,7 @@ export function TopBar({
           onClick={menu.onToggle}
         />
       )}
-      {/* Plain text: each area names itself with its own heading. */}
-      <p className="dashboard-topbar__title">{t(titleKey)}</p>
+      <Title />
       <div className="dashboard-topbar__actions">
         <InviteArea />
         {user && (

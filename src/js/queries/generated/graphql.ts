@@ -218,7 +218,7 @@ export type SubUserSubscriptionVariables = Exact<{
 }>;
 
 
-export type SubUserSubscription = { __typename?: 'Subscription', subUser?: { __typename?: 'User', id: string, email?: string | null, language?: string | null, theme?: string | null, firstname?: string | null, lastname?: string | null, role?: string | null, profileImg?: string | null, logged?: boolean | null, login?: string | null, createdAt?: string | null, deviceId?: string | null, settings?: Array<{ __typename?: 'Setting', id: string, name?: string | null, active?: boolean | null }> | null } | null };
+export type SubUserSubscription = { __typename?: 'Subscription', subUser?: { __typename?: 'User', isAuth?: boolean | null, id: string, email?: string | null, language?: string | null, theme?: string | null, firstname?: string | null, lastname?: string | null, role?: string | null, profileImg?: string | null, logged?: boolean | null, login?: string | null, createdAt?: string | null, deviceId?: string | null, settings?: Array<{ __typename?: 'Setting', id: string, name?: string | null, active?: boolean | null }> | null } | null };
 
 export type RemoveAccountMutationVariables = Exact<{ [key: string]: never; }>;
 
@@ -1940,6 +1940,7 @@ export const SubUserDocument = gql`
     subscription SubUser($team: ID!) {
   subUser(team: $team) {
     ...UserData
+    isAuth
   }
 }
     ${UserDataFragmentDoc}` as unknown as DocumentNode<SubUserSubscription, SubUserSubscriptionVariables>;

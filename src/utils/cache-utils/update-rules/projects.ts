@@ -21,6 +21,22 @@ export function updateSpaceCache(target: CacheLike, project: Loose<Project>): vo
   }
 }
 
+/**
+ * A space moved in the navigation list: only its own `position` changes, and every cached
+ * `getProjects` list re-sorts from the entity. A missing position stays missing (unplaced).
+ */
+export function updateSpacePositionCache(
+  target: CacheLike,
+  projectId: string,
+  position: number,
+): void {
+  try {
+    modifyEntity(toCache(target), "Project", { id: projectId, position });
+  } catch (error) {
+    console.error("Error updating project cache:", error);
+  }
+}
+
 export function updateTagCache(target: CacheLike, tag: Loose<Tag>): void {
   try {
     if (!tag?.id) return;

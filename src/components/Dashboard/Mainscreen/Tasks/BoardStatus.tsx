@@ -6,7 +6,7 @@ export function BoardError({ onRetry }: { onRetry: () => void }) {
   const { t } = useTranslation();
   return (
     <div className="board-error" role="alert">
-      <img src="/images/background/oops.svg" alt="" width={160} height={120} />
+      <img src="/images/background/oops.webp" alt="" width={160} height={120} />
       <h3>{t("board.error.title")}</h3>
       <p>{t("board.error.body")}</p>
       <Button onClick={onRetry}>{t("board.error.retry")}</Button>

@@ -1,5 +1,5 @@
 import { useQuery } from "@apollo/client/react";
-import { DragDropContext, Droppable } from "@hello-pangea/dnd";
+import { Droppable } from "@hello-pangea/dnd";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 
@@ -10,6 +10,7 @@ import { useRouteListId, useTaskStatesData } from "../../../../hooks/tasks/use-t
 import { useParams } from "../../../../routes/use-route-params";
 import { BOARD_DROP_ID, DROP_KIND } from "../../../../utils/board/drop-decisions";
 import { useDisplay } from "../../../../utils/display/display-settings";
+import { DragArea } from "../../../basics/DragArea/DragArea";
 import { BoardColumn } from "./BoardColumn";
 import { BoardError, BoardOverlay, BoardSkeleton } from "./BoardStatus";
 import { BoardAddMenu, QuickSection } from "./QuickSection";
@@ -64,7 +65,7 @@ export default function TaskBoard() {
     body = <BoardSkeleton />;
   } else {
     body = (
-      <DragDropContext onDragEnd={handleDragEnd}>
+      <DragArea onDragEnd={handleDragEnd}>
         <Droppable
           droppableId={BOARD_DROP_ID}
           type={DROP_KIND.column}
@@ -86,7 +87,7 @@ export default function TaskBoard() {
           )}
         </Droppable>
         {loading && <BoardOverlay />}
-      </DragDropContext>
+      </DragArea>
     );
   }
 
