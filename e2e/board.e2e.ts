@@ -165,6 +165,8 @@ describe("the task board between two members", () => {
         }),
       );
     }, `filters_${project}_tasks`);
+    // Keyboard drags reach only lists on screen: wide enough for all five buckets.
+    await pageA.setViewportSize({ width: 1920, height: 900 });
     await pageA.reload();
     await expect.poll(() => cardNames(pageA, "Today"), SLOW).toEqual(["Second"]);
     await keyboardDrag(pageA, card(pageA, "Second"), [
