@@ -280,6 +280,8 @@ export interface BoardFigures {
   columns: number;
   cardsShown: number;
   fillMs: number;
+  /** One read of the task list from a cache that has not been read yet. */
+  firstReadMs: number;
   firstBuild: {
     firstCardsMs: number;
     settledMs: number;
@@ -288,6 +290,8 @@ export interface BoardFigures {
   };
   drops: {
     count: number;
+    /** The drop handler's own call: the decision, the optimistic cache write and its broadcast. */
+    handlerMedianMs: number;
     shownMedianMs: number;
     shownP95Ms: number;
     shownLongestMs: number;
@@ -313,6 +317,12 @@ async function runBoard(dropCount: number): Promise<BoardFigures> {
   const fillStarted = performance.now();
   const client = buildClient();
   const fillMs = performance.now() - fillStarted;
+  // What the board's first read of its task list costs on its own, on a second cache filled the
+  // same way, so the board's own cache stays unread until the board mounts.
+  const readCache = buildClient().cache;
+  const readStarted = performance.now();
+  readCache.readQuery({ query: GET_TASKS, variables: { project: PROJECT_ID } });
+  const firstReadMs = performance.now() - readStarted;
   await pause(50);
 
   const container = document.getElementById("root");
@@ -359,6 +369,7 @@ async function runBoard(dropCount: number): Promise<BoardFigures> {
 
   // The drops, one at a time: each from the call until its last commit, after the answer.
   const next = random(7);
+  const handler: number[] = [];
   const shown: number[] = [];
   const settled: number[] = [];
   const dropsStarted = performance.now();
@@ -368,6 +379,7 @@ async function runBoard(dropCount: number): Promise<BoardFigures> {
     const commitsBefore = times.length;
     const started = performance.now();
     boardDropHandler()(report);
+    handler.push(performance.now() - started);
     await settle(150, () => answeredEdits > answersBefore);
     if (times.length === commitsBefore) throw new Error(`drop ${turn + 1} committed nothing`);
     shown.push(times[commitsBefore] - started);
@@ -380,6 +392,7 @@ async function runBoard(dropCount: number): Promise<BoardFigures> {
   const dropTasks = longTasks.since(dropsStarted);
   longTasks.stop();
 
+  const sortedHandler = handler.slice().sort((a, b) => a - b);
   const sortedShown = shown.slice().sort((a, b) => a - b);
   const sortedSettled = settled.slice().sort((a, b) => a - b);
   return {
@@ -387,6 +400,7 @@ async function runBoard(dropCount: number): Promise<BoardFigures> {
     columns: columnCount,
     cardsShown: cardCount,
     fillMs,
+    firstReadMs,
     firstBuild: {
       firstCardsMs: firstCardsAt - mounted,
       settledMs: firstBuildEnd - mounted,
@@ -395,6 +409,7 @@ async function runBoard(dropCount: number): Promise<BoardFigures> {
     },
     drops: {
       count: dropCount,
+      handlerMedianMs: percentile(sortedHandler, 0.5),
       shownMedianMs: percentile(sortedShown, 0.5),
       shownP95Ms: percentile(sortedShown, 0.95),
       shownLongestMs: sortedShown[sortedShown.length - 1],

@@ -174,14 +174,15 @@ const firstBuild = (f) =>
   `first cards ${ms(f.firstBuild.firstCardsMs)}, last commit ${ms(f.firstBuild.settledMs)}, ` +
   `longest task ${ms(f.firstBuild.longestTaskMs)}, ${f.firstBuild.tasksOver50} tasks over 50 ms`;
 const dropLine = (f) =>
-  `card shown: median ${ms(f.drops.shownMedianMs)}, p95 ${ms(f.drops.shownP95Ms)}, ` +
+  `handler call: median ${ms(f.drops.handlerMedianMs)}; card shown: median ${ms(f.drops.shownMedianMs)}, p95 ${ms(f.drops.shownP95Ms)}, ` +
   `longest ${ms(f.drops.shownLongestMs)}; last commit: median ${ms(f.drops.settledMedianMs)}, ` +
   `p95 ${ms(f.drops.settledP95Ms)}, longest ${ms(f.drops.settledLongestMs)}; ` +
   `${f.drops.longTasks} long tasks (longest ${ms(f.drops.longestTaskMs)})`;
 
 console.log(
   `board: ${ours.tasks} tasks in ${ours.columns} state columns, cache filled in ` +
-    `${ms(ours.fillMs)}; ${ours.cardsShown} cards mounted (baseline: ${naive.cardsShown}); ` +
+    `${ms(ours.fillMs)}, its first read of the task list alone ${ms(ours.firstReadMs)}; ` +
+    `${ours.cardsShown} cards mounted (baseline: ${naive.cardsShown}); ` +
     `${ours.drops.count} card drops through the board's drop handler, each answered by a ` +
     `stand-in service on the next task`,
 );
