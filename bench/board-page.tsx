@@ -130,7 +130,7 @@ function projectRecord() {
   };
 }
 
-/** Every operation the board sends beyond the filled cache: only card moves are answered. */
+/** EdiTask answers delivered so far: a drop has settled only once its answer is in. */
 let answeredEdits = 0;
 
 /**
