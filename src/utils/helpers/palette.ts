@@ -1,15 +1,9 @@
-/** The colours new spaces, tasks and meetings are drawn from. */
-export const PALETTE = [
-  "#FB8C72",
-  "#34D7F8",
-  "#D867C7",
-  "#FBD067",
-  "#47A1ED",
-  "#4ED297",
-  "#D5E1E4",
-] as const;
+import { GENERAL_COLORS } from "../../js/types/constants";
 
-/** A palette colour drawn uniformly; `random` is Math.random unless a test fixes it. */
+/** A colour new spaces, tasks and meetings are drawn from, uniformly; `random` is Math.random
+ * unless a test fixes it. */
 export function rcolor(random: () => number = Math.random): string {
-  return PALETTE[Math.min(PALETTE.length - 1, Math.floor(random() * PALETTE.length))];
+  return GENERAL_COLORS[
+    Math.min(GENERAL_COLORS.length - 1, Math.floor(random() * GENERAL_COLORS.length))
+  ];
 }
