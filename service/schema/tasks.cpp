@@ -233,10 +233,8 @@ void require_assignable(api::Services& s, const store::ProjectRow& project,
 }
 
 // The parent of a subtask: a task of the same project, other than the task itself.
-void require_parent(api::Services& s, const std::string& parent_id, const TaskRow& task,
-                    const std::string& user_id) {
-  if (parent_id == task.id) throw GraphQLError(std::string(kOwnParent));
-  const TaskRow parent = require_task(s, parent_id, user_id);
+void require_parent(const TaskRow& parent, const TaskRow& task) {
+  if (parent.id == task.id) throw GraphQLError(std::string(kOwnParent));
   if (parent.project_id != task.project_id) throw GraphQLError(std::string(kParentElsewhere));
 }
 
@@ -308,6 +306,12 @@ class TaskRecords {
     return task;
   }
 
+  // A list's subtasks mostly have their parent in the same list: it is read from there, and
+  // from the store only when it is elsewhere.
+  void know(const std::vector<TaskRow>& rows) {
+    for (const auto& row : rows) known_.emplace(row.id, &row);
+  }
+
  private:
   static json::value number(const std::optional<double>& value) {
     return value ? json::value(*value) : json::value(nullptr);
@@ -348,15 +352,21 @@ class TaskRecords {
     return person;
   }
 
+  static json::value parent_json(const TaskRow& row) {
+    return json::object{{"__typename", "Task"},
+                        {"id", row.id},
+                        {"idCode", std::to_string(row.id_code)},
+                        {"name", row.name},
+                        {"letter", letter_of(row.name)}};
+  }
+
   json::value parent(const std::string& id) {
     auto [entry, added] = parents_.try_emplace(id);
     if (added) {
-      if (const auto row = store_.tasks().find_task(id)) {
-        entry->second = json::object{{"__typename", "Task"},
-                                     {"id", row->id},
-                                     {"idCode", std::to_string(row->id_code)},
-                                     {"name", row->name},
-                                     {"letter", letter_of(row->name)}};
+      if (const auto found = known_.find(id); found != known_.end()) {
+        entry->second = parent_json(*found->second);
+      } else if (const auto row = store_.tasks().find_task(id)) {
+        entry->second = parent_json(*row);
       }
     }
     return entry->second;
@@ -368,6 +378,7 @@ class TaskRecords {
   std::unordered_map<std::string, json::value> projects_;
   std::unordered_map<std::string, json::value> people_;
   std::unordered_map<std::string, json::value> parents_;
+  std::unordered_map<std::string, const TaskRow*> known_;
 };
 
 json::array task_list(store::Store& store, const std::vector<TaskRow>& rows,
@@ -376,6 +387,7 @@ json::array task_list(store::Store& store, const std::vector<TaskRow>& rows,
   std::unordered_map<std::string, std::vector<std::string>> by_task;
   for (const auto& assignee : assignees) by_task[assignee.task_id].push_back(assignee.user_id);
   TaskRecords records(store, storage);
+  records.know(rows);
   static const std::vector<std::string> kNobody;
   json::array tasks(storage);
   tasks.reserve(rows.size());
@@ -606,7 +618,7 @@ void register_tasks(api::OperationRegistry& registry, api::Services& services) {
       task.project_id = project.id;
       if (parent) {
         task.parent_task_id = parent->id;
-        require_parent(*s, parent->id, task, user_id);
+        require_parent(*parent, task);
       }
       // A task made without a column goes into the first; a subtask may stay in none.
       std::optional<StateRow> state;
@@ -691,7 +703,9 @@ void register_tasks(api::OperationRegistry& registry, api::Services& services) {
       }
       if (args.given(parent_arg)) {
         task.parent_task_id = args[parent_arg];
-        if (task.parent_task_id) require_parent(*s, *task.parent_task_id, task, user_id);
+        if (task.parent_task_id) {
+          require_parent(require_task(*s, *task.parent_task_id, user_id), task);
+        }
       }
       std::optional<StateRow> state;
       if (args[state_arg]) {
